@@ -1,0 +1,61 @@
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+QByteArray swapEnv(const char* name, const QString& value)
+{
+    QByteArray old = qgetenv(name);
+    qputenv(name, value.toUtf8());
+    return old;
+}
+void restoreEnv(const char* name, const QByteArray& old)
+{
+    if (old.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, old);
+}
+}
+
+TestEnvironment::TestEnvironment()
+{
+    const QString home = m_dir.path() + "/home";
+    QDir().mkpath(home + "/Documents");
+    QDir().mkpath(home + "/.local/share");
+    QDir().mkpath(home + "/.config");
+    QDir().mkpath(m_dir.path() + "/etc");
+    m_oldHome = swapEnv("HOME", home);
+    m_oldData = swapEnv("XDG_DATA_HOME", home + "/.local/share");
+    m_oldConfig = swapEnv("XDG_CONFIG_HOME", home + "/.config");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home + "/.config");
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, m_dir.path() + "/etc");
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    restoreEnv("HOME", m_oldHome);
+    restoreEnv("XDG_DATA_HOME", m_oldData);
+    restoreEnv("XDG_CONFIG_HOME", m_oldConfig);
+}
+
+QString TestEnvironment::path(const QString& relative) const
+{
+    const QString p = m_dir.path() + "/" + relative;
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    return p;
+}
+
+std::unique_ptr<QSettings> TestEnvironment::userSettings() const
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Dastrow", "Korvane");
+}
+
+std::unique_ptr<QSettings> TestEnvironment::systemSettings() const
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope, "Dastrow", "Korvane");
+}
+
+QString TestEnvironment::userSettingsFile() const { return userSettings()->fileName(); }
+QString TestEnvironment::systemSettingsFile() const { return systemSettings()->fileName(); }

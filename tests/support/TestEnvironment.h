@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh world for one test: home, documents, data and config folders, the user's and the
+// system's settings, all under one temporary folder that is removed afterwards.
+class TestEnvironment
+{
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    QString root() const { return m_dir.path(); }
+    QString path(const QString& relative) const;   // under root(), parent folders created
+
+    // The program's settings (organisation "Dastrow", application "Korvane").
+    std::unique_ptr<QSettings> userSettings() const;
+    std::unique_ptr<QSettings> systemSettings() const;
+
+    QString userSettingsFile() const;
+    QString systemSettingsFile() const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldHome, m_oldData, m_oldConfig;
+};

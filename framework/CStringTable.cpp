@@ -1,0 +1,21 @@
+#include "framework/CStringTable.h"
+
+#include <QHash>
+
+namespace {
+QHash<UINT, CString>& table()
+{
+    static QHash<UINT, CString> strings;
+    return strings;
+}
+}
+
+void AfxRegisterStrings(std::initializer_list<std::pair<UINT, const char*>> strings)
+{
+    for (const auto& [id, text] : strings)
+        table().insert(id, QString::fromUtf8(text));
+}
+
+CString AfxLoadString(UINT id) { return table().value(id); }
+
+bool AfxHasString(UINT id) { return table().contains(id); }

@@ -69,9 +69,11 @@ bool CDocument::OnSaveDocument(const CString&)
 
 void CDocument::OnCloseDocument()
 {
+    // Closing destroys the frame and its views, then the document itself.
     DeleteContents();
     if (m_pDocTemplate)
         m_pDocTemplate->CloseDocument(this);
+    delete this;
 }
 
 bool CDocument::SaveModified()

@@ -38,6 +38,7 @@ public:
     virtual bool OnNewDocument();
     virtual bool OnOpenDocument(const CString& path);
     virtual bool OnSaveDocument(const CString& path);
+    // Destroys the frame, its views and the document (the object is gone afterwards).
     virtual void OnCloseDocument();
     virtual void DeleteContents() {}
     // Asks whether to save a modified document: true when the caller may go on.

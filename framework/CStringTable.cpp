@@ -16,6 +16,8 @@ void AfxRegisterStrings(std::initializer_list<std::pair<UINT, const char*>> stri
         table().insert(id, QString::fromUtf8(text));
 }
 
+void AfxRegisterString(UINT id, const CString& text) { table().insert(id, text); }
+
 CString AfxLoadString(UINT id) { return table().value(id); }
 
 bool AfxHasString(UINT id) { return table().contains(id); }

@@ -28,6 +28,8 @@ CWinApp::CWinApp(const CString& appName) : m_pszAppName(appName), m_pszProfileNa
     g_app = this;
     m_pszExeName = QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).baseName()
                                                 : appName.toLower();
+    if (QCoreApplication::instance())
+        m_arguments = QCoreApplication::arguments().mid(1);
     OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, [this](UINT id) { return OnOpenRecentFile(id); });
 }
 
@@ -144,8 +146,7 @@ bool CWinApp::OnOpenRecentFile(UINT id)
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
 {
-    const QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments().mid(1) : QStringList();
-    info.Parse(args);
+    info.Parse(m_arguments);
 }
 
 bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)

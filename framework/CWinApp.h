@@ -59,6 +59,7 @@ public:
     bool AcceptsDroppedFiles() const { return m_bAcceptFiles; }
 
     CFrameWnd* m_pMainWnd = nullptr;
+    QStringList m_arguments;   // the command line after the program name
     CString m_pszAppName;
     CString m_pszExeName;
     CString m_pszHelpFilePath;

@@ -1,0 +1,33 @@
+#pragma once
+
+// The update hints the document broadcasts to every view but the sender.
+enum UpdateHint : long {
+    HINT_REFRESH_ALL = 0,
+    HINT_METHOD_CHANGED = 1,
+    HINT_RAW_FILE_CHANGED = 9,
+    HINT_VIEW_SET_CHANGED = 10,
+    HINT_COMPONENT_SELECTED = 11,
+    HINT_REPLOT = 12,
+    HINT_PICK_MASS_RANGE = 13,
+    HINT_PICK_TIME_RANGE = 14,
+    HINT_PICK_SCAN_COUNT = 15,
+    HINT_PICK_SPECTRUM = 16,
+    HINT_CHANGES_DISCARDED = 17,
+    HINT_SPECTRUM_TIME = 6370,
+};
+
+// View sets and page indexes the document keeps.
+enum ViewSet : int { VIEWSET_QUAN = 0, VIEWSET_QUAL = 1, VIEWSET_REPORTS = 2, VIEWSET_PROGRAMS = 3 };
+enum PageIndex : int {
+    PAGE_QUAN_IDENTIFICATION = 0,
+    PAGE_QUAN_DETECTION = 1,
+    PAGE_CALIBRATION = 2,
+    PAGE_LEVELS = 3,
+    PAGE_SYSTEM_SUITABILITY = 4,
+    PAGE_QUAN_PEAK_PURITY = 5,
+    PAGE_QUAL_IDENTIFICATION = 7,
+    PAGE_QUAL_PEAK_PURITY = 8,
+    PAGE_SPECTRUM_ENHANCEMENT = 9,
+    PAGE_LIBRARY_SEARCH_OPTIONS = 10,
+    PAGE_LIBRARY_SEARCH_CONSTRAINTS = 11,
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "framework/Types.h"
+
+#include <initializer_list>
+#include <utility>
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// Small builders for dialog templates: each makes a control, tags it with its resource id and
+// puts it into the given layout.
+namespace tk {
+QBoxLayout* Column(QWidget* window, const CString& caption = CString());
+QBoxLayout* Row(QBoxLayout* into);
+QGroupBox* Group(QBoxLayout* into, int id, const CString& title, QBoxLayout** inner);
+QRadioButton* Radio(QBoxLayout* into, int id, const CString& text);
+QCheckBox* Check(QBoxLayout* into, int id, const CString& text);
+QPushButton* Button(QBoxLayout* into, int id, const CString& text);
+QLabel* Label(QBoxLayout* into, int id, const CString& text);
+QLineEdit* Edit(QBoxLayout* into, int id);
+QComboBox* Combo(QBoxLayout* into, int id, bool editable = false);
+// A row of buttons at the bottom right, the first the default button.
+void Buttons(QBoxLayout* into, std::initializer_list<std::pair<int, const char*>> buttons);
+}

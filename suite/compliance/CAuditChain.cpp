@@ -1,0 +1,137 @@
+#include "suite/compliance/CAuditChain.h"
+
+#include <QCryptographicHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+const QByteArray kGenesis(32, '\0');
+
+void putLength(QByteArray& out, qsizetype n)
+{
+    char be[4];
+    qToBigEndian(quint32(n), be);
+    out.append(be, 4);
+}
+
+void putValue(QByteArray& out, const QVariant& v)
+{
+    char be[8];
+    if (!v.isValid() || v.isNull()) {
+        out.append('N');
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        out.append('I');
+        qToBigEndian(v.toLongLong(), be);
+        out.append(be, 8);
+        return;
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        out.append('R');
+        qToBigEndian(bits, be);
+        out.append(be, 8);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        out.append('B');
+        putLength(out, b.size());
+        out.append(b);
+        return;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        out.append('T');
+        putLength(out, t.size());
+        out.append(t);
+        return;
+    }
+    }
+}
+
+bool fail(QString* error, const QSqlQuery& q)
+{
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+}
+
+QByteArray CAuditChain::RowHash(const QString& table, qint64 id, const QVariantList& values, const QByteArray& previous)
+{
+    QByteArray encoded = previous;
+    putValue(encoded, table);
+    putValue(encoded, id);
+    putLength(encoded, values.size());
+    for (const QVariant& v : values)
+        putValue(encoded, v);
+    return QCryptographicHash::hash(encoded, QCryptographicHash::Sha256);
+}
+
+bool CAuditChain::Append(QSqlDatabase& db, const AuditTable& table, const QVariantList& given, QString* error,
+                         qint64* id)
+{
+    // The driver stores a null QString as NULL; an empty text must read back as the text hashed.
+    QVariantList values = given;
+    for (QVariant& v : values)
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            v = QString(QLatin1String(""));
+    QSqlQuery last(db);
+    if (!last.exec(QStringLiteral("SELECT id, hash FROM %1 ORDER BY id DESC LIMIT 1").arg(table.name)))
+        return fail(error, last);
+    qint64 nextId = 1;
+    QByteArray previous = kGenesis;
+    if (last.next()) {
+        nextId = last.value(0).toLongLong() + 1;
+        previous = last.value(1).toByteArray();
+    }
+    QSqlQuery insert(db);
+    if (!insert.prepare(table.InsertSql()))
+        return fail(error, insert);
+    insert.addBindValue(nextId);
+    for (const QVariant& v : values)
+        insert.addBindValue(v);
+    insert.addBindValue(RowHash(table.name, nextId, values, previous));
+    if (!insert.exec())
+        return fail(error, insert);
+    if (id)
+        *id = nextId;
+    return true;
+}
+
+std::optional<CFRChainBreak> CAuditChain::Verify(QSqlDatabase& db)
+{
+    for (const AuditTable& table : CAuditSchema::Tables()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(table.SelectSql()))
+            return CFRChainBreak{table.name, 0, QStringLiteral("the table cannot be read: ") + q.lastError().text()};
+        QByteArray previous = kGenesis;
+        qint64 expectedId = 1;
+        const int n = int(table.columns.size());
+        while (q.next()) {
+            const qint64 id = q.value(0).toLongLong();
+            if (id != expectedId)
+                return CFRChainBreak{table.name, id, QStringLiteral("row %1 is missing").arg(expectedId)};
+            QVariantList values;
+            for (int i = 1; i <= n; ++i)
+                values << q.value(i);
+            const QByteArray stored = q.value(n + 1).toByteArray();
+            if (RowHash(table.name, id, values, previous) != stored)
+                return CFRChainBreak{table.name, id, QStringLiteral("the row does not match its hash")};
+            previous = stored;
+            ++expectedId;
+        }
+    }
+    return std::nullopt;
+}

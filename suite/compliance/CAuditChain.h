@@ -1,0 +1,42 @@
+#pragma once
+
+#include "suite/compliance/CAuditSchema.h"
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+// Where a chain of audit rows first fails to verify: the table, the row id and why.
+// An empty table name means the database itself could not be read.
+struct CFRChainBreak
+{
+    QString table;
+    qint64 rowId = 0;
+    QString reason;
+};
+
+// The hash chain over the audit tables. Each table is one chain: a row's hash is
+// SHA-256(previous row's hash, or 32 zero bytes for the first row | encoding of the row),
+// where the encoding is the table name, the row id and every column in order, each value
+// tagged by its type and length-prefixed, so that no two different rows encode alike:
+//   null 'N' | integer 'I' + 8 bytes big-endian | real 'R' + 8 bytes of the IEEE double
+//   big-endian | text 'T' + 4-byte big-endian length + UTF-8 | blob 'B' + length + bytes.
+// Rows are numbered 1, 2, 3... in their table; a gap is a break too.
+class CAuditChain
+{
+public:
+    static QByteArray RowHash(const QString& table, qint64 id, const QVariantList& values, const QByteArray& previous);
+
+    // Appends one row to a table inside the caller's write transaction: the id and the hash
+    // follow from the table's last row. `values` are the table's columns in order, typed as the
+    // columns are (qint64, double, QString).
+    static bool Append(QSqlDatabase& db, const AuditTable& table, const QVariantList& values, QString* error,
+                       qint64* id = nullptr);
+
+    // The first broken link over all tables, in the order of CAuditSchema::Tables(); none when
+    // every chain holds.
+    static std::optional<CFRChainBreak> Verify(QSqlDatabase& db);
+};

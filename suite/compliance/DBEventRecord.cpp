@@ -1,0 +1,5 @@
+#include "suite/compliance/DBEventRecord.h"
+
+#include "suite/compliance/AutomationDate.h"
+
+DBEventRecord::DBEventRecord() : code(0), time(CurrentAutomationDate()) {}

@@ -1,0 +1,5 @@
+#include "suite/compliance/DBHistoryRecord.h"
+
+#include "suite/compliance/AutomationDate.h"
+
+DBHistoryRecord::DBHistoryRecord() : time(CurrentAutomationDate()) {}

@@ -1,0 +1,3 @@
+#include "suite/controls/KC2_Init.h"
+
+void KC2_Init() {}

@@ -1,0 +1,3 @@
+#include "suite/registry/CKCriticalSection.h"
+
+CKCriticalSection gCritSection;

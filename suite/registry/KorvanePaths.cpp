@@ -1,0 +1,54 @@
+#include "suite/registry/KorvanePaths.h"
+
+#include "suite/registry/CKRegKey.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+// The user's setting wins over the machine's; empty counts as not set.
+QString configured(const QString& name)
+{
+    for (HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        CKRegKey key;
+        QString value;
+        if (key.Open(hive, QStringLiteral("Korvane")) && key.QueryString(name, value) && !value.trimmed().isEmpty())
+            return QDir::cleanPath(value.trimmed());
+    }
+    return {};
+}
+
+bool folder(const QString& setting, const QString& defaultName, CString& out)
+{
+    QString path = configured(setting);
+    if (path.isEmpty()) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty())
+            return false;
+        path = documents + QStringLiteral("/Korvane/") + defaultName;
+    }
+    if (!QDir().mkpath(path) || !QFileInfo(path).isDir())
+        return false;
+    out = path;
+    return true;
+}
+
+bool existingFile(const QString& setting, CString& out)
+{
+    const QString path = configured(setting);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    out = path;
+    return true;
+}
+}
+
+bool GetKorvaneDataPath(CString& out) { return folder(QStringLiteral("DataPath"), QStringLiteral("Data"), out); }
+bool GetKorvaneMethodPath(CString& out) { return folder(QStringLiteral("MethodPath"), QStringLiteral("Methods"), out); }
+bool GetKorvaneTemplatesPath(CString& out)
+{
+    return folder(QStringLiteral("TemplatesPath"), QStringLiteral("Templates"), out);
+}
+bool GetZorbelReportProgramPathName(CString& out) { return existingFile(QStringLiteral("ReportProgramPath"), out); }
+bool GetKorvaneHTMLHelpFile(CString& out) { return existingFile(QStringLiteral("HTMLHelpFile"), out); }

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "suite/rawfile/CChroTrace.h"
+#include "suite/rawfile/CRawDataObject.h"
+#include "suite/rawfile/CRawScan.h"
+#include "suite/rawfile/CRunHeader.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace mzml { class ArrayDecoder; }
+
+// A chromatogram as the file stores it.
+struct CRawChromatogram
+{
+    QString Id;
+    int DeviceType = RawDevice::None;   // RawDevice::MS for one derived from the spectra
+    int ControllerIndex = 0;            // channel number of a detector channel, 0 for MS
+    std::vector<double> Times;          // minutes
+    std::vector<double> Values;
+};
+
+// A raw data file: an mzML run (indexed or not, arrays uncompressed or zlib-compressed, 32 or
+// 64-bit floats or integers), whatever the file's name, "*.raw" included: the content decides.
+//
+// Detectors. The file's content maps onto the detector kinds of the method (RawDevice):
+//  - MS: every spectrum with an m/z array. MS level from "ms level" (MS:1000511), time from
+//    "scan start time" (MS:1000016; seconds, minutes, hours or milliseconds, minutes when no unit
+//    is given), scan filter from "filter string" (MS:1000512), mass limits from the scan window
+//    (MS:1000501/MS:1000500), else the lowest/highest observed m/z, else the data.
+//  - PDA: every spectrum whose x array is a "wavelength array" (MS:1000617) or that carries an
+//    "electromagnetic radiation spectrum" term (MS:1000804 and its children); wavelengths in nm.
+//  - Analog, A/D card and UV channel detectors: chromatograms. A chromatogram id that starts with
+//    "analog N", "A/D card N" (also "ad N", "adcard N"), "channel N" or "UV channel N" (case ignored;
+//    blank, "_", "-", ":" or "#" may stand before N) is channel N of that detector. Otherwise an
+//    "absorption chromatogram" (MS:1000812) is a UV channel, and an "emission chromatogram",
+//    an "electromagnetic radiation chromatogram" or a chromatogram of any other kind (pressure,
+//    flow, none given) is an analog channel; these get the channel numbers after the named ones,
+//    in file order. Chromatograms computed from spectra (total ion current MS:1000235, base peak,
+//    selected ion current, SIM, SRM, CRM, ion current) are not detectors: MS traces are computed
+//    from the spectra. All chromatograms stay readable through GetChromatogram.
+//
+// Reading. The constructor makes one pass over the file for the metadata and the places of the
+// binary arrays, and decodes only the channel chromatograms; the spectra's arrays are decoded
+// when first needed: one scan for GetScan, all of them (in parallel across the cores) for a
+// trace or LoadAllScans. Mode 1 of the constructor decodes everything at once.
+//
+// Errors. A file that is missing, not mzML, damaged (truncated, malformed, counts, lengths or
+// offsets that do not agree with the content, bad base64 or zlib data) or encoded in a way this
+// reader does not decode sets IsError with a code and a message, never more. Damage found while
+// decoding later sets the same error; from then on scans and traces are refused.
+//
+// The current data object. Scan access (run header, filters, positions, times, scans) is on the
+// current data object, chosen with SetVirtualDataObject; after opening it is the MS detector,
+// else the PDA, else the first channel. Scan numbers count from 1.
+//
+// Not thread-safe: one thread uses an object (it uses worker threads of its own while decoding).
+class CRawfile
+{
+public:
+    enum OpenMode : int { OpenOnDemand = 0, OpenDecodeAll = 1 };
+
+    explicit CRawfile(const QString& path, int mode = OpenOnDemand);
+    ~CRawfile();
+    CRawfile(const CRawfile&) = delete;
+    CRawfile& operator=(const CRawfile&) = delete;
+
+    // State of the file.
+    bool IsError() const { return m_errorCode != 0; }
+    int GetErrorCode() const { return m_errorCode; }   // mzml::ErrorCode
+    QString GetErrorText() const { return m_errorText; }
+    QString FileName() const { return m_path; }
+    QString RunId() const;
+    QString SampleName() const;
+    QString StartTimeStamp() const;   // acquisition start as the file writes it
+    bool IsIndexed() const;
+
+    // Detectors.
+    int NumberOfVirtualControllers() const { return int(m_objects.size()); }
+    // Fills `deviceTypes` with the kind of every controller (in order MS, analog, A/D card, PDA,
+    // UV channel; channels by number) and returns their number.
+    int EnumerateVirtualControllers(QList<int>& deviceTypes) const;
+    // Makes a detector's data current; controller <= 1 is the first of its kind, n the channel n.
+    // Device -1 leaves no data object current. False (nothing changed) when there is no such data.
+    bool SetVirtualDataObject(int deviceType, int controller = 1);
+    // The first data object of a kind; for -1 the current one, else the first of any. Null when none.
+    const CRawDataObject* GetVirtualDataObject(int deviceType) const;
+    const CRawDataObject* GetCurrentDataObject() const { return m_current; }
+    int GetCurrentDeviceType() const { return m_current ? m_current->DeviceType() : RawDevice::None; }
+
+    // The current data object's scans.
+    const CRunHeader& GetRunHeader() const;
+    int NumScans() const { return m_current ? m_current->NumScans() : 0; }
+    // The distinct scan filters of the scans `first` to `last` (-1: from the first, to the last),
+    // in order of first appearance; returns their number. Only MS scans have filters.
+    int GetFilters(QStringList& filters, int first = -1, int last = -1) const;
+    QString GetScanFilter(int scan) const;
+    int FindScanPosition(double time) const;   // nearest scan, -1 without scans
+    double StartTime(int scan) const;          // minutes; -1 for a scan that does not exist
+    // The nearest scan before (after) `scan` whose filter matches `filter` (CRawFilter; empty
+    // matches every scan; numbers compared at the run header's filter mass precision); -1 for none.
+    // `scan` may lie outside the scans: -1 asks for the first match from the start.
+    int GetPrevScanIndex(int scan, const QString& filter) const;
+    int GetNextScanIndex(int scan, const QString& filter) const;
+    // A copy of one scan (the caller owns it), null when there is none or its data are damaged.
+    std::unique_ptr<CRawScan> GetScan(int scan);
+
+    // Reads the trace that `trace` describes into its points. False (points empty) when the file
+    // has no data for its detector, when the trace types are not a valid combination, or on damage.
+    bool GetChroTrace(CChroTrace& trace);
+
+    // Decodes every spectrum now (in parallel); false on damage (see IsError).
+    bool LoadAllScans();
+
+    // The chromatograms as the file stores them, in file order.
+    int NumChromatograms() const;
+    bool GetChromatogram(int index, CRawChromatogram& chromatogram);
+
+private:
+    struct Store;
+    struct Summary
+    {
+        double total = 0.0;
+        double basePeakMass = 0.0;
+        double basePeakIntensity = 0.0;
+    };
+
+    void setError(int code, const QString& text);
+    bool open(const QString& path);
+    void buildDataObjects();
+    bool buildChannels();
+    void fillMassLimitsFromData(CRawDataObject& object) const;
+    bool decodeSpectrum(int index, mzml::ArrayDecoder& decoder, QString& error);
+    bool ensureDecoded(int index);
+    const CRawDataObject* findObject(int deviceType, int controller) const;
+    std::vector<char> filterMatches(const QString& filter) const;
+    bool spectralTrace(const CRawDataObject& object, CChroTrace& trace);
+    bool channelTrace(const CRawDataObject& object, CChroTrace& trace) const;
+
+    QString m_path;
+    int m_errorCode = 0;
+    QString m_errorText;
+    std::unique_ptr<Store> m_store;
+    std::vector<std::unique_ptr<CRawDataObject>> m_objects;
+    const CRawDataObject* m_current = nullptr;
+    int m_filterPrecision = 2;
+    int m_massPrecision = 2;
+
+    std::vector<std::vector<CRawPeak>> m_peaks;   // by spectrum index, sorted by mass once decoded
+    std::vector<Summary> m_summaries;
+    std::vector<unsigned char> m_decoded;
+    bool m_allDecoded = false;
+    std::unique_ptr<mzml::ArrayDecoder> m_decoder;
+};

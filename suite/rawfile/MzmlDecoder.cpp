@@ -1,0 +1,235 @@
+#include "suite/rawfile/MzmlDecoder.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#ifdef MEVRICK_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#else
+#include <zlib.h>
+#endif
+
+namespace mzml {
+
+namespace {
+
+constexpr std::uint32_t kBad = 0x01000000u;
+
+// Four tables that give each base64 character's six bits already shifted into place, so a group
+// of four characters decodes with four loads and three ORs; any invalid character sets kBad.
+struct Base64Tables
+{
+    std::array<std::uint32_t, 256> t[4];
+    Base64Tables()
+    {
+        for (auto& table : t)
+            table.fill(kBad);
+        const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (std::uint32_t v = 0; v < 64; ++v) {
+            const unsigned char c = static_cast<unsigned char>(alphabet[v]);
+            t[0][c] = v << 18;
+            t[1][c] = v << 12;
+            t[2][c] = v << 6;
+            t[3][c] = v;
+        }
+    }
+};
+
+const Base64Tables& tables()
+{
+    static const Base64Tables instance;
+    return instance;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool decodeCompact(const unsigned char* in, std::size_t n, unsigned char* out, std::size_t& written)
+{
+    // Padding only at the end, at most two characters.
+    std::size_t pad = 0;
+    while (n > 0 && in[n - 1] == '=' && pad < 2) {
+        --n;
+        ++pad;
+    }
+    if (n % 4 == 1 || (pad > 0 && (n + pad) % 4 != 0))
+        return false;
+    const Base64Tables& tb = tables();
+    std::size_t o = 0;
+    const std::size_t full = n / 4 * 4;
+    for (std::size_t i = 0; i < full; i += 4) {
+        const std::uint32_t v = tb.t[0][in[i]] | tb.t[1][in[i + 1]] | tb.t[2][in[i + 2]] | tb.t[3][in[i + 3]];
+        if (v & kBad)
+            return false;
+        out[o] = static_cast<unsigned char>(v >> 16);
+        out[o + 1] = static_cast<unsigned char>(v >> 8);
+        out[o + 2] = static_cast<unsigned char>(v);
+        o += 3;
+    }
+    const std::size_t rest = n - full;
+    if (rest >= 2) {
+        std::uint32_t v = tb.t[0][in[full]] | tb.t[1][in[full + 1]];
+        if (rest == 3)
+            v |= tb.t[2][in[full + 2]];
+        if (v & kBad)
+            return false;
+        out[o++] = static_cast<unsigned char>(v >> 16);
+        if (rest == 3)
+            out[o++] = static_cast<unsigned char>(v >> 8);
+    }
+    written = o;
+    return true;
+}
+
+template <typename T>
+bool convert(const unsigned char* bytes, std::size_t count, double* out, std::size_t stride)
+{
+    static_assert(std::endian::native == std::endian::little, "mzML arrays are little-endian");
+    bool finite = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        T v;
+        std::memcpy(&v, bytes + i * sizeof(T), sizeof(T));
+        const double d = static_cast<double>(v);
+        if constexpr (std::is_floating_point_v<T>)
+            finite &= std::isfinite(d);
+        out[i * stride] = d;
+    }
+    return finite;
+}
+
+}
+
+std::size_t base64DecodedCapacity(std::size_t n) { return n / 4 * 3 + 3; }
+
+bool base64Decode(const char* in, std::size_t n, unsigned char* out, std::size_t& written)
+{
+    written = 0;
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(in);
+    if (decodeCompact(text, n, out, written))
+        return true;
+    // Line-broken text: decode it again without its white space.
+    if (std::none_of(in, in + n, isSpace))
+        return false;
+    std::vector<unsigned char> compact;
+    compact.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!isSpace(in[i]))
+            compact.push_back(text[i]);
+    return decodeCompact(compact.data(), compact.size(), out, written);
+}
+
+ArrayDecoder::ArrayDecoder()
+{
+#ifdef MEVRICK_HAVE_LIBDEFLATE
+    m_inflater = libdeflate_alloc_decompressor();
+#endif
+}
+
+ArrayDecoder::~ArrayDecoder()
+{
+#ifdef MEVRICK_HAVE_LIBDEFLATE
+    if (m_inflater)
+        libdeflate_free_decompressor(static_cast<libdeflate_decompressor*>(m_inflater));
+#endif
+}
+
+bool ArrayDecoder::decode(const char* file, const ArrayRef& ref, std::vector<double>& out, QString& error)
+{
+    out.resize(std::size_t(ref.count));
+    return decode(file, ref, out.data(), 1, error);
+}
+
+bool ArrayDecoder::decode(const char* file, const ArrayRef& ref, double* out, std::size_t stride, QString& error)
+{
+    const int width = widthOf(ref.type);
+    if (width == 0 || ref.count < 0 || ref.length < 0) {
+        error = QStringLiteral("its binary array has no readable value type");
+        return false;
+    }
+    if (ref.count == 0)
+        return true;   // nothing to read, whatever text an empty array carries
+    const std::size_t expected = std::size_t(ref.count) * std::size_t(width);
+
+    // Base64 into the text buffer (the bytes themselves when uncompressed).
+    std::vector<unsigned char>& decoded = ref.compression == Compression::Zlib ? m_text : m_bytes;
+    decoded.resize(base64DecodedCapacity(std::size_t(ref.length)));
+    std::size_t n = 0;
+    if (!base64Decode(file + ref.offset, std::size_t(ref.length), decoded.data(), n)) {
+        error = QStringLiteral("its binary array is not valid base64 text");
+        return false;
+    }
+
+    const unsigned char* bytes = m_bytes.data();
+    if (ref.compression == Compression::Zlib) {
+        m_bytes.resize(expected);
+        std::size_t actual = 0;
+#ifdef MEVRICK_HAVE_LIBDEFLATE
+        if (!m_inflater) {
+            error = QStringLiteral("there is not enough memory to decompress it");
+            return false;
+        }
+        const libdeflate_result r = libdeflate_zlib_decompress(static_cast<libdeflate_decompressor*>(m_inflater),
+                                                               m_text.data(), n, m_bytes.data(), expected, &actual);
+        if (r == LIBDEFLATE_INSUFFICIENT_SPACE) {
+            error = QStringLiteral("its binary array holds more values than it claims (%1)").arg(ref.count);
+            return false;
+        }
+        if (r != LIBDEFLATE_SUCCESS) {
+            error = QStringLiteral("its binary array is not valid zlib data");
+            return false;
+        }
+#else
+        z_stream zs{};
+        if (inflateInit(&zs) != Z_OK) {
+            error = QStringLiteral("there is not enough memory to decompress it");
+            return false;
+        }
+        zs.next_in = m_text.data();
+        zs.avail_in = uInt(n);
+        unsigned char probe = 0;
+        zs.next_out = expected ? m_bytes.data() : &probe;
+        zs.avail_out = uInt(expected ? expected : 1);
+        int r = inflate(&zs, Z_FINISH);
+        actual = zs.total_out;
+        if (r == Z_OK || (r == Z_BUF_ERROR && zs.avail_out == 0)) {
+            inflateEnd(&zs);
+            error = QStringLiteral("its binary array holds more values than it claims (%1)").arg(ref.count);
+            return false;
+        }
+        inflateEnd(&zs);
+        if (r != Z_STREAM_END) {
+            error = QStringLiteral("its binary array is not valid zlib data");
+            return false;
+        }
+#endif
+        if (actual != expected) {
+            error = QStringLiteral("its binary array holds fewer values than it claims (%1)").arg(ref.count);
+            return false;
+        }
+        bytes = m_bytes.data();
+    } else if (n != expected) {
+        error = QStringLiteral("its binary array holds %1 bytes where %2 values need %3").arg(n).arg(ref.count).arg(expected);
+        return false;
+    }
+
+    bool finite = true;
+    const std::size_t count = std::size_t(ref.count);
+    switch (ref.type) {
+    case ValueType::Float32: finite = convert<float>(bytes, count, out, stride); break;
+    case ValueType::Float64: finite = convert<double>(bytes, count, out, stride); break;
+    case ValueType::Int32: convert<std::int32_t>(bytes, count, out, stride); break;
+    case ValueType::Int64: convert<std::int64_t>(bytes, count, out, stride); break;
+    default: break;
+    }
+    if (!finite) {
+        error = QStringLiteral("its binary array holds values that are not finite numbers");
+        return false;
+    }
+    return true;
+}
+
+}

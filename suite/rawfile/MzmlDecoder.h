@@ -1,0 +1,41 @@
+#pragma once
+
+#include "suite/rawfile/MzmlContent.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <vector>
+
+namespace mzml {
+
+// Decodes base64 text into bytes. White space inside the text is skipped; any other character
+// outside the base64 alphabet, or padding in the middle, fails. `out` must hold
+// base64DecodedCapacity(n) bytes; the number written is returned through `written`.
+std::size_t base64DecodedCapacity(std::size_t n);
+bool base64Decode(const char* in, std::size_t n, unsigned char* out, std::size_t& written);
+
+// Turns one binary data array of a file into doubles: base64, then inflate (libdeflate, or zlib
+// where libdeflate is missing), then the little-endian numbers. The array must decode to exactly
+// the number of values it claims, every value finite. One decoder per thread: it keeps its
+// inflater and scratch buffers between arrays.
+class ArrayDecoder
+{
+public:
+    ArrayDecoder();
+    ~ArrayDecoder();
+    ArrayDecoder(const ArrayDecoder&) = delete;
+    ArrayDecoder& operator=(const ArrayDecoder&) = delete;
+
+    // Writes ref.count values to out[0], out[stride], out[2 * stride], ... On failure `error`
+    // says what was wrong and the values written so far are left as they are.
+    bool decode(const char* file, const ArrayRef& ref, double* out, std::size_t stride, QString& error);
+    bool decode(const char* file, const ArrayRef& ref, std::vector<double>& out, QString& error);
+
+private:
+    std::vector<unsigned char> m_text;
+    std::vector<unsigned char> m_bytes;
+    void* m_inflater = nullptr;
+};
+
+}

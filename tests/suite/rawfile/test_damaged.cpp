@@ -1,0 +1,209 @@
+#include "RawfileTestSupport.h"
+
+#include <QCryptographicHash>
+
+#include <functional>
+#include <limits>
+#include <random>
+
+namespace {
+
+// A small run with every kind of content: MS with filters, PDA and a UV channel.
+MzmlBuilder smallRun(bool zlib)
+{
+    MzmlBuilder b;
+    MzmlBuilder::ScanEvent ms1;
+    ms1.filter = QStringLiteral("FTMS + p ESI Full ms [100.00-1000.00]");
+    b.scans(12, 0.0, 1.1).event(ms1).peak(0.5, 0.1, 1000.0, 250.25).background(8, 10.0).pda(4, 0.0, 1.0, 200.0, 220.0, 5.0);
+    MzmlBuilder::Channel uv;
+    uv.id = QStringLiteral("channel 1");
+    uv.points = 20;
+    b.channel(uv);
+    b.zlib(zlib);
+    return b;
+}
+
+// Reads everything a user of the file can reach; returns whether the file turned out damaged.
+bool readEverything(CRawfile& raw)
+{
+    raw.LoadAllScans();
+    QList<int> kinds;
+    raw.EnumerateVirtualControllers(kinds);
+    for (int kind : kinds) {
+        raw.SetVirtualDataObject(kind, 1);
+        for (int s = 1; s <= raw.NumScans(); ++s) {
+            auto scan = raw.GetScan(s);
+            if (scan)
+                scan->ToCentroid();
+        }
+        QStringList filters;
+        raw.GetFilters(filters);
+        raw.GetNextScanIndex(0, filters.value(0));
+    }
+    for (int type : {int(RawTrace::TIC), int(RawTrace::MassRange), int(RawTrace::TotalScan), int(RawTrace::ChannelFirst)}) {
+        CChroTrace t(type);
+        t.MassRanges().append({200.0, 300.0});
+        raw.GetChroTrace(t);
+    }
+    for (int i = 0; i < raw.NumChromatograms(); ++i) {
+        CRawChromatogram c;
+        raw.GetChromatogram(i, c);
+    }
+    return raw.IsError();
+}
+
+qsizetype nth(const QByteArray& bytes, const QByteArray& what, int n)
+{
+    qsizetype at = -1;
+    for (int i = 0; i <= n; ++i) {
+        at = bytes.indexOf(what, at + 1);
+        if (at < 0)
+            return -1;
+    }
+    return at;
+}
+
+void replaceNth(QByteArray& bytes, const QByteArray& what, int n, const QByteArray& with)
+{
+    const qsizetype at = nth(bytes, what, n);
+    ASSERT_GE(at, 0) << what.toStdString();
+    bytes.replace(at, what.size(), with);
+}
+
+// Changes the n-th defaultArrayLength of a file by `delta`.
+void changeLength(QByteArray& bytes, int n, int delta)
+{
+    const QByteArray key = "defaultArrayLength=\"";
+    const qsizetype from = nth(bytes, key, n) + key.size();
+    const qsizetype to = bytes.indexOf('"', from);
+    const int length = bytes.mid(from, to - from).toInt();
+    ASSERT_GT(length + delta, 0);
+    bytes.replace(from, to - from, QByteArray::number(length + delta));
+}
+
+}
+
+TEST_F(RawfileTest, DamagedFilesAreErrorsNotCrashes)
+{
+    enum Base { Zlib, Plain, ZlibNoIndex };
+    const QByteArray bases[] = {smallRun(true).build(), smallRun(false).build(), smallRun(true).indexed(false).build()};
+    MzmlBuilder notFinite;
+    notFinite.scans(3, 0.0, 1.0).peak(0.5, 0.1, std::numeric_limits<double>::quiet_NaN(), 300.0);
+    const QByteArray nanFile = notFinite.build();
+    struct Case
+    {
+        const char* name;
+        Base base;
+        std::function<void(QByteArray&)> damage;
+        int code;   // expected error code
+    };
+    const std::vector<Case> cases = {
+        {"truncated in half", Zlib, [](QByteArray& b) { b.truncate(b.size() / 2); }, 13},
+        {"truncated before the last tag", Zlib, [](QByteArray& b) { b.chop(10); }, 13},
+        {"truncated inside a binary array", Zlib, [](QByteArray& b) { b.truncate(nth(b, "<binary>", 3) + 20); }, 13},
+        {"bad base64", Zlib, [](QByteArray& b) { b[nth(b, "<binary>", 4) + 9] = '*'; }, 13},
+        {"base64 padding in the middle", Plain, [](QByteArray& b) { b[nth(b, "<binary>", 4) + 9] = '='; }, 13},
+        {"bad zlib data", Zlib, [](QByteArray& b) {
+             const qsizetype at = nth(b, "<binary>", 2) + 8;
+             for (int i = 4; i < 12; ++i)
+                 b[at + i] = b[at + i] == 'A' ? 'B' : 'A';
+         }, 13},
+        {"array holds fewer values than it claims (zlib)", ZlibNoIndex, [](QByteArray& b) { changeLength(b, 2, +100); }, 13},
+        {"array holds more values than it claims (zlib)", ZlibNoIndex, [](QByteArray& b) { changeLength(b, 3, -1); }, 13},
+        {"array length wrong (uncompressed)", Plain, [](QByteArray& b) { replaceNth(b, "defaultArrayLength=\"", 2, "defaultArrayLength=\"9"); }, 13},
+        {"huge claimed length", Zlib, [](QByteArray& b) { replaceNth(b, "defaultArrayLength=\"", 1, "defaultArrayLength=\"99999999999"); }, 13},
+        {"negative claimed length", Zlib, [](QByteArray& b) { replaceNth(b, "defaultArrayLength=\"", 1, "defaultArrayLength=\"-"); }, 13},
+        {"encodedLength wrong", Zlib, [](QByteArray& b) { replaceNth(b, "encodedLength=\"", 5, "encodedLength=\"1"); }, 13},
+        {"index offset beyond the file", Zlib, [](QByteArray& b) { replaceNth(b, "</offset>", 2, "000000</offset>"); }, 13},
+        {"index offset pointing elsewhere", Zlib, [](QByteArray& b) {
+             const qsizetype at = nth(b, "</offset>", 1);
+             b[at - 1] = b[at - 1] == '1' ? '2' : '1';
+         }, 13},
+        {"index list offset wrong", Zlib, [](QByteArray& b) { replaceNth(b, "<indexListOffset>", 0, "<indexListOffset>1"); }, 13},
+        {"mismatched end tag", Zlib, [](QByteArray& b) { replaceNth(b, "</scan>", 0, "</scam>"); }, 13},
+        {"unquoted attribute", Zlib, [](QByteArray& b) { replaceNth(b, "index=\"0\"", 0, "index=0"); }, 13},
+        {"scan start time not a number", Zlib, [](QByteArray& b) { replaceNth(b, "name=\"scan start time\" value=\"", 1, "name=\"scan start time\" value=\"x"); }, 13},
+        {"no scan start time", Zlib, [](QByteArray& b) { replaceNth(b, "accession=\"MS:1000016\"", 2, "accession=\"MS:1000000\""); }, 13},
+        {"time in a unit that is not a time", Zlib, [](QByteArray& b) { replaceNth(b, "unitAccession=\"UO:0000031\"", 0, "unitAccession=\"UO:0000018\""); }, 13},
+        {"no value type", Zlib, [](QByteArray& b) { replaceNth(b, "accession=\"MS:1000523\"", 0, "accession=\"MS:1000000\""); }, 13},
+        {"unknown parameter group", Zlib, [](QByteArray& b) { replaceNth(b, "<scanList", 0, "<referenceableParamGroupRef ref=\"nowhere\"/><scanList"); }, 13},
+        {"two spectra with one id", Zlib, [](QByteArray& b) { replaceNth(b, "scan=2\"", 0, "scan=1\""); }, 13},
+        {"text after the root element", Zlib, [](QByteArray& b) { b.append("trailing words"); }, 13},
+        {"second root element", Zlib, [](QByteArray& b) { b.append("<mzML></mzML>"); }, 13},
+        {"numpress compression", Zlib, [](QByteArray& b) { replaceNth(b, "accession=\"MS:1000574\"", 1, "accession=\"MS:1002312\""); }, 14},
+        {"16-bit float array", Zlib, [](QByteArray& b) { replaceNth(b, "accession=\"MS:1000521\"", 0, "accession=\"MS:1000520\""); }, 14},
+        {"values that are not numbers", Zlib, [&](QByteArray& b) { b = nanFile; }, 13},
+        {"not XML", Zlib, [](QByteArray& b) { b = "Hello, this is not a raw file.\n"; }, 11},
+        {"binary garbage", Zlib, [](QByteArray& b) { b = QByteArray("\x00\x01\x02\xff\xfe", 5).repeated(100); }, 11},
+        {"another XML document", Zlib, [](QByteArray& b) { b = "<?xml version=\"1.0\"?>\n<mzXML><msRun/></mzXML>\n"; }, 11},
+        {"JSON", Zlib, [](QByteArray& b) { b = "{\"spectra\": []}"; }, 11},
+        {"empty file", Zlib, [](QByteArray& b) { b.clear(); }, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = bases[c.base];
+        c.damage(bytes);
+        const QString path = writeBytes(bytes, QStringLiteral("damaged.mzML"));
+        const QByteArray before = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+        {
+            CRawfile raw(path);
+            EXPECT_TRUE(readEverything(raw));
+            EXPECT_EQ(raw.GetErrorCode(), c.code) << raw.GetErrorText().toStdString();
+            EXPECT_FALSE(raw.GetErrorText().isEmpty());
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1), before) << "the file is left as it was";
+    }
+    // The undamaged files read cleanly, so each case above fails for its own damage.
+    for (const QByteArray& good : bases) {
+        CRawfile raw(writeBytes(good, QStringLiteral("good.mzML")));
+        EXPECT_FALSE(readEverything(raw)) << raw.GetErrorText().toStdString();
+    }
+}
+
+TEST_F(RawfileTest, MissingFileIsAnError)
+{
+    CRawfile raw(env.path(QStringLiteral("nowhere/none.mzML")));
+    EXPECT_TRUE(raw.IsError());
+    EXPECT_EQ(raw.GetErrorCode(), 2);
+    EXPECT_TRUE(raw.GetErrorText().contains(QStringLiteral("does not exist")));
+    EXPECT_EQ(raw.NumberOfVirtualControllers(), 0);
+    EXPECT_EQ(raw.GetScan(1), nullptr);
+}
+
+// Mutated files: whatever the damage, reading ends with data or an error, never a crash.
+TEST_F(RawfileTest, FuzzedFilesNeverCrash)
+{
+    const QByteArray bases[] = {smallRun(true).build(), smallRun(false).indexed(false).build()};
+    std::mt19937 rng(20240601);
+    int errors = 0;
+    // MEVRICK_FUZZ_ROUNDS runs a longer campaign by hand (e.g. under a sanitizer build).
+    const int rounds = qEnvironmentVariableIntValue("MEVRICK_FUZZ_ROUNDS") > 0 ? qEnvironmentVariableIntValue("MEVRICK_FUZZ_ROUNDS") : 400;
+    for (int round = 0; round < rounds; ++round) {
+        QByteArray bytes = bases[round % 2];
+        const int mutations = 1 + int(rng() % 4);
+        for (int m = 0; m < mutations && !bytes.isEmpty(); ++m) {
+            const qsizetype at = qsizetype(rng() % std::uint32_t(bytes.size()));
+            switch (rng() % 6) {
+            case 0: bytes[at] = char(rng()); break;                                              // one byte
+            case 1: bytes.remove(at, qsizetype(rng() % 64)); break;                              // a gap
+            case 2: bytes.insert(at, bytes.mid(qsizetype(rng() % std::uint32_t(bytes.size())), 40)); break;   // a repeat
+            case 3: bytes.truncate(at); break;                                                   // cut short
+            case 4: {                                                                            // a digit
+                const qsizetype d = bytes.indexOf('"', at);
+                if (d > 0 && d + 1 < bytes.size())
+                    bytes.insert(d + 1, char('0' + rng() % 10));
+                break;
+            }
+            default: bytes[at] = "<>\"=/&"[rng() % 6]; break;                                   // markup
+            }
+        }
+        CRawfile raw(writeBytes(bytes, QStringLiteral("fuzz.mzML")), round % 3 == 0 ? CRawfile::OpenDecodeAll : CRawfile::OpenOnDemand);
+        if (readEverything(raw)) {
+            ++errors;
+            EXPECT_FALSE(raw.GetErrorText().isEmpty());
+        }
+    }
+    EXPECT_GT(errors, rounds / 4) << "the mutations should damage most files";
+}

@@ -8,7 +8,9 @@
 #include "support/program/ProgramFixture.h"
 #include "TestPolicy.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -177,4 +179,22 @@ TEST(PathHelpers, FolderFromPath)
     };
     for (auto [path, folder] : cases)
         EXPECT_EQ(GetFolderFromPath(path), QString(folder)) << path;
+}
+
+TEST_F(StartupTest, ADamagedSettingsFileIsReportedAndLeftAsItWas)
+{
+    const QString file = env.userSettingsFile();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray damaged = "[Mevrick/Settings]\nWarnings=3\n[broken\n\x01\x02=\n";
+    f.write(damaged);
+    f.close();
+    prompts->ExpectMessage(IDOK);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(prompts->Messages().value(0).contains("damaged"));
+    Stop();
+    QFile again(file);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), damaged) << "nothing the user saved is overwritten";
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+// Turns a peak's boundaries and baseline into a measured DetectedPeak, and holds the baseline and
+// width rules the detectors share: drop lines or valley-to-valley baselines under a run of
+// overlapping peaks, and the width constraint by peak height % and tailing factor.
+
+#include "suite/analysis/AnalysisTypes.h"
+
+#include <vector>
+
+// A peak before it is measured: three positions in the signal and a straight baseline from
+// (time of Start, BaseStart) to (time of End, BaseEnd).
+struct PeakBounds
+{
+    int Start = 0;
+    int Apex = 0;
+    int End = 0;
+    double BaseStart = 0.0;
+    double BaseEnd = 0.0;
+    unsigned Flags = 0;      // PeakFlag bits
+    double ExtraArea = 0.0;  // area outside [Start, End] that belongs to the peak (under a skim line)
+};
+
+class PeakBuilder
+{
+public:
+    // `smoothed` is the trace the detector located the peak on; heights and areas are measured on
+    // the signal's own intensities, shapes (apex interpolation, width constraint) on the smoothed.
+    PeakBuilder(const ChroSignal& signal, const std::vector<double>& smoothed);
+
+    double BaselineAt(const PeakBounds& peak, int i) const;
+
+    // Baselines for peaks in time order. Peaks whose boundaries meet at a valley (End of one ==
+    // Start of the next, with the valley flags) form a run. valleyToValley: each peak's baseline
+    // joins `level` at its own start and end, so it drops to each valley. Otherwise the run shares
+    // one baseline from its first start to its last end and is divided by perpendicular drops at
+    // the valleys; where a valley lies below that shared line the run is divided there instead, so
+    // the baseline never passes above the signal at a valley.
+    void AssignBaselines(std::vector<PeakBounds>& peaks, const std::vector<double>& level, bool valleyToValley) const;
+
+    // The width constraint: the peak's front is cut where the smoothed signal falls to
+    // heightPercent % of the peak height, and its tail at the apex plus tailingFactor times that
+    // front width. Boundaries only move inwards; the baseline line stays the same.
+    void ConstrainWidth(PeakBounds& peak, double heightPercent, double tailingFactor) const;
+
+    DetectedPeak Measure(const PeakBounds& peak, double noise) const;
+
+    // Full width at half height counted in scans (median scan spacing), measured on the signal's
+    // own intensities from the apex outwards.
+    double WidthInScans(const DetectedPeak& peak) const;
+
+private:
+    void AssignRun(std::vector<PeakBounds>& peaks, int first, int last, const std::vector<double>& level) const;
+
+    const ChroSignal& m_signal;
+    const std::vector<double>& m_smoothed;
+    double m_spacing = 0.0;
+};

@@ -1,6 +1,7 @@
 // Opening and saving a large processing method: 500 components, every list as full as the pages
 // allow (100 + 100 ranges, 50 levels of each kind, 50 spectrum pairs, 5 ions, 50 events).
-// Goal: under 100 ms for each.
+// Goal: under 100 ms for each. "Typed" fills the numbers as users type them (at most three
+// decimals); "FullPrecision" gives every double all 17 digits, the hardest case for the text.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -15,13 +16,21 @@ namespace {
 
 constexpr int kComponents = 500;
 
+methodtest::FullSizes sizes(bool typed)
+{
+    methodtest::FullSizes s;
+    s.typed = typed;
+    return s;
+}
+
 struct LargeMethod
 {
     QTemporaryDir dir;
-    QString path = dir.filePath("large.pmd");
-    CProcMethod method = methodtest::fullMethod(kComponents);
+    QString path;
+    CProcMethod method;
 
-    LargeMethod()
+    explicit LargeMethod(bool typed)
+        : path(dir.filePath("large.pmd")), method(methodtest::fullMethod(kComponents, sizes(typed)))
     {
         method.FileName(path);
         if (!method.SaveToDisk())
@@ -29,15 +38,18 @@ struct LargeMethod
     }
 };
 
-LargeMethod& large()
+LargeMethod& large(bool typed)
 {
-    static LargeMethod instance;
-    return instance;
+    static LargeMethod typedMethod(true);
+    static LargeMethod fullPrecision(false);
+    return typed ? typedMethod : fullPrecision;
 }
+
+bool typedArg(const benchmark::State& state) { return state.range(0) != 0; }
 
 void BM_OpenMethod(benchmark::State& state)
 {
-    const QString path = large().path;
+    const QString path = large(typedArg(state)).path;
     for (auto _ : state) {
         CProcMethod method(path, CProcMethod::OPEN_READ_WRITE);
         if (method.IsError() || method.NumComponents() != kComponents)
@@ -49,7 +61,7 @@ void BM_OpenMethod(benchmark::State& state)
 
 void BM_SaveMethod(benchmark::State& state)
 {
-    CProcMethod& method = large().method;
+    CProcMethod& method = large(typedArg(state)).method;
     for (auto _ : state) {
         if (!method.SaveToDisk())
             state.SkipWithError("the method was not written");
@@ -58,7 +70,7 @@ void BM_SaveMethod(benchmark::State& state)
 
 void BM_ReadHeader(benchmark::State& state)
 {
-    const QString path = large().path;
+    const QString path = large(typedArg(state)).path;
     for (auto _ : state) {
         CHeaderFile header(path);
         benchmark::DoNotOptimize(header);
@@ -67,7 +79,7 @@ void BM_ReadHeader(benchmark::State& state)
 
 void BM_CopyMethod(benchmark::State& state)
 {
-    const CProcMethod& method = large().method;
+    const CProcMethod& method = large(typedArg(state)).method;
     for (auto _ : state) {
         CProcMethod copy(method);
         benchmark::DoNotOptimize(copy);
@@ -76,10 +88,11 @@ void BM_CopyMethod(benchmark::State& state)
 
 }
 
-BENCHMARK(BM_OpenMethod)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveMethod)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadHeader)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyMethod)->Unit(benchmark::kMillisecond);
+// Argument 1: typed values; 0: full-precision values.
+BENCHMARK(BM_OpenMethod)->ArgName("typed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveMethod)->ArgName("typed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHeader)->ArgName("typed")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyMethod)->ArgName("typed")->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

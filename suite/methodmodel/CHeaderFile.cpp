@@ -10,12 +10,12 @@ using namespace methodmodel;
 CHeaderFile::CHeaderFile(const CString& path)
 {
     FileName(path);
-    QJsonObject root;
+    json::Document document;
     CString detail;
-    int error = readDocument(path, false, root, detail);
+    int error = readDocument(path, false, document, detail, true);
     if (error == FILE_ERROR_NONE) {
         CHeader header;
-        if (!MethodJson::read(root.value(QLatin1String("header")).toObject(), header, detail)) {
+        if (!MethodJson::read(document.root().member("header"), header, detail)) {
             detail = QStringLiteral("header.") + detail;
             error = FILE_ERROR_DAMAGED;
         } else {

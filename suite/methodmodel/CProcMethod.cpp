@@ -19,11 +19,12 @@ CProcMethod::CProcMethod()
 CProcMethod::CProcMethod(const CString& path, int openMode) : CProcMethod()
 {
     FileName(path);
+    methodmodel::json::Document document;
     CHeader header;
-    QJsonObject body;
+    methodmodel::json::Value body;
     CString detail;
     int error = loadDocument(path, openMode != OPEN_READ_ONLY, FILE_TYPE_PROCESSING_METHOD, CurrentFormatVersion,
-                             kBody, header, body, detail);
+                             kBody, document, header, body, detail);
     if (error == FILE_ERROR_NONE) {
         // Read into a scratch method so that a damaged file leaves this one empty, never half-read.
         CProcMethod scratch;
@@ -85,7 +86,7 @@ int CProcMethod::SaveToDisk()
         header.StampChange(currentLogonName(), header.WhoCreatedId());
     CString detail;
     const int error = saveDocument(FileName(), header, FILE_TYPE_PROCESSING_METHOD, CurrentFormatVersion, kBody,
-                                   MethodJson::write(*this), detail);
+                                   [this](methodmodel::json::Writer& out) { MethodJson::write(out, *this); }, detail);
     SetError(error, detail);
     if (error != FILE_ERROR_NONE)
         return 0;

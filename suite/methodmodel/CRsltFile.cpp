@@ -1,6 +1,5 @@
 #include "suite/methodmodel/CRsltFile.h"
 
-#include <QJsonArray>
 #include <QSet>
 
 #include "suite/methodmodel/MethodDocument.h"
@@ -12,57 +11,52 @@ namespace {
 
 const char* const kBody = "result";
 
-bool readBody(const QJsonObject& body, CProcMethod& method, CSeqRow& row, CString& rawFile,
+using methodmodel::json::Value;
+using methodmodel::json::Writer;
+
+bool readBody(const Value& body, CProcMethod& method, CSeqRow& row, CString& rawFile,
               QMap<int, QList<std::pair<CString, CPeak>>>& peaks, CString& detail)
 {
-    const QJsonValue methodValue = body.value(QLatin1String("method"));
-    if (!methodValue.isObject()) {
-        detail = QStringLiteral("method: missing or not an object");
-        return false;
-    }
-    if (!MethodJson::read(methodValue.toObject(), method, detail)) {
+    if (!MethodJson::read(body.member("method"), method, detail)) {
         detail = QStringLiteral("method.") + detail;
         return false;
     }
-    const QJsonValue headerValue = body.value(QLatin1String("methodHeader"));
     CHeader methodHeader;
-    if (!headerValue.isObject() || !MethodJson::read(headerValue.toObject(), methodHeader, detail)) {
-        detail = QStringLiteral("methodHeader: ") + (headerValue.isObject() ? detail : QStringLiteral("missing or not an object"));
+    if (!MethodJson::read(body.member("methodHeader"), methodHeader, detail)) {
+        detail = QStringLiteral("methodHeader.") + detail;
         return false;
     }
     method.Header() = methodHeader;
-    const QJsonValue rowValue = body.value(QLatin1String("sampleRow"));
-    if (!rowValue.isObject() || !MethodJson::read(rowValue.toObject(), row, detail)) {
-        detail = QStringLiteral("sampleRow: ") + (rowValue.isObject() ? detail : QStringLiteral("missing or not an object"));
+    if (!MethodJson::read(body.member("sampleRow"), row, detail)) {
+        detail = QStringLiteral("sampleRow.") + detail;
         return false;
     }
-    const QJsonValue rawValue = body.value(QLatin1String("rawFileName"));
+    const Value rawValue = body.member("rawFileName");
     if (!rawValue.isString()) {
         detail = QStringLiteral("rawFileName: missing or not a text");
         return false;
     }
-    rawFile = rawValue.toString();
+    rawFile = rawValue.string();
 
-    const QJsonValue peaksValue = body.value(QLatin1String("peaks"));
-    if (!peaksValue.isArray()) {
+    const Value list = body.member("peaks");
+    if (!list.isArray()) {
         detail = QStringLiteral("peaks: missing or not a list");
         return false;
     }
-    const QJsonArray list = peaksValue.toArray();
     QSet<std::pair<int, QString>> seen;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QJsonObject entry = list.at(i).toObject();
-        const QJsonValue order = entry.value(QLatin1String("order"));
-        const QJsonValue key = entry.value(QLatin1String("key"));
-        const double orderValue = order.toDouble(-1.0);
+    int i = 0;
+    for (Value entry = list.first(); entry; entry = entry.next(), ++i) {
+        const Value order = entry.member("order");
+        const Value key = entry.member("key");
+        const double orderValue = order.number();
         CPeak peak;
         CString peakError;
-        if (!list.at(i).isObject() || !order.isDouble() || orderValue != int(orderValue) || orderValue < 0
-            || orderValue > 1000 || !key.isString() || !MethodJson::read(entry, peak, peakError)) {
+        if (!order.isNumber() || orderValue != int(orderValue) || orderValue < 0 || orderValue > 1000
+            || !key.isString() || !MethodJson::read(entry.member("peak"), peak, peakError)) {
             detail = QStringLiteral("peaks[%1]: not a peak with order, key and record %2").arg(i).arg(peakError);
             return false;
         }
-        const std::pair<int, QString> id {int(orderValue), key.toString()};
+        const std::pair<int, QString> id {int(orderValue), key.string()};
         if (seen.contains(id)) {
             detail = QStringLiteral("peaks[%1]: key %2 given twice in order %3").arg(i).arg(id.second).arg(id.first);
             return false;
@@ -81,14 +75,15 @@ CRsltFile::CRsltFile()
     m_header.FormatVersion(CProcMethod::CurrentFormatVersion);
 }
 
-CRsltFile::CRsltFile(const CString& path, int openMode) : CRsltFile()
+CRsltFile::CRsltFile(const CString& path, int) : CRsltFile()
 {
     FileName(path);
+    methodmodel::json::Document document;
     CHeader header;
-    QJsonObject body;
+    Value body;
     CString detail;
-    int error = loadDocument(path, openMode != CProcMethod::OPEN_READ_ONLY, FILE_TYPE_RESULT,
-                             CProcMethod::CurrentFormatVersion, kBody, header, body, detail);
+    int error = loadDocument(path, false, FILE_TYPE_RESULT,
+                             CProcMethod::CurrentFormatVersion, kBody, document, header, body, detail);
     if (error == FILE_ERROR_NONE) {
         CProcMethod method;
         CSeqRow row;
@@ -111,25 +106,36 @@ CRsltFile::CRsltFile(const CString& path, int openMode) : CRsltFile()
 
 int CRsltFile::SaveToDisk()
 {
-    QJsonArray peaks;
-    for (auto it = m_peaks.cbegin(); it != m_peaks.cend(); ++it) {
-        for (const KeyedPeak& p : it.value()) {
-            QJsonObject entry = MethodJson::write(p.peak);
-            entry.insert(QLatin1String("order"), it.key());
-            entry.insert(QLatin1String("key"), p.key);
-            peaks.append(entry);
+    auto writeBody = [this](Writer& out) {
+        out.beginObject();
+        out.key("method");
+        MethodJson::write(out, m_method);
+        out.key("methodHeader");
+        MethodJson::write(out, m_method.Header());
+        out.key("sampleRow");
+        MethodJson::write(out, m_sampleRow);
+        out.member("rawFileName", m_rawFileName);
+        out.key("peaks");
+        out.beginArray();
+        for (auto it = m_peaks.cbegin(); it != m_peaks.cend(); ++it) {
+            for (const KeyedPeak& p : it.value()) {
+                out.beginObject();
+                out.member("order", it.key());
+                out.member("key", p.key);
+                out.key("peak");
+                MethodJson::write(out, p.peak);
+                out.endObject();
+            }
         }
-    }
-    const QJsonObject body {{"method", MethodJson::write(m_method)},
-                            {"methodHeader", MethodJson::write(m_method.Header())},
-                            {"sampleRow", MethodJson::write(m_sampleRow)},
-                            {"rawFileName", m_rawFileName},
-                            {"peaks", peaks}};
+        out.endArray();
+        out.endObject();
+    };
     CHeader header = m_header;
     if (!header.CreationDate().isValid())
         header.StampChange(currentLogonName(), header.WhoCreatedId());
     CString detail;
-    const int error = saveDocument(FileName(), header, FILE_TYPE_RESULT, CProcMethod::CurrentFormatVersion, kBody, body, detail);
+    const int error = saveDocument(FileName(), header, FILE_TYPE_RESULT, CProcMethod::CurrentFormatVersion, kBody,
+                                   writeBody, detail);
     SetError(error, detail);
     if (error != FILE_ERROR_NONE)
         return 0;

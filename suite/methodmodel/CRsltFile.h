@@ -20,8 +20,8 @@ public:
     enum PeakOrder : int { COMPONENT_PEAKS = 0, GENERIC_PEAKS = 1 };
 
     CRsltFile();
-    // Reads the result file; open mode 1 reads it only, any other value also requires that the
-    // file can be written back (error 5 otherwise).
+    // Reads the result file. The open mode is accepted for the callers' sake: a result file is
+    // only ever read here (File > Import takes its method), so a read-only file reads too.
     CRsltFile(const CString& path, int openMode);
 
     int SaveToDisk() override;

@@ -12,8 +12,8 @@ public:
     // Sets the number of events: keeps the first n, new ones are default events.
     void NumEvents(int n) { m_events.resize(qMax(0, n)); }
 
-    // Event i (from 0); nullptr-free access: an index outside the list gives a scratch event
-    // that belongs to no list, so a caller's slip never writes outside the list.
+    // Event i (from 0). An index outside the list gives a scratch event that belongs to no
+    // list, so that a caller's slip never writes outside the list.
     CTirrelEvent& operator[](int i);
     const CTirrelEvent& operator[](int i) const;
 

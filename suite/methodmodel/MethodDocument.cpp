@@ -35,36 +35,42 @@ int checkHeader(const CHeader& header, int expectedType, int currentVersion, CSt
 }
 
 int loadDocument(const CString& path, bool mustBeWritable, int expectedType, int currentVersion,
-                 const char* bodyKey, CHeader& header, QJsonObject& body, CString& detail)
+                 const char* bodyKey, json::Document& document, CHeader& header, json::Value& body,
+                 CString& detail)
 {
-    QJsonObject root;
-    int error = readDocument(path, mustBeWritable, root, detail);
+    int error = readDocument(path, mustBeWritable, document, detail);
     if (error != FILE_ERROR_NONE)
         return error;
-    if (!MethodJson::read(root.value(QLatin1String("header")).toObject(), header, detail)) {
+    const json::Value root = document.root();
+    if (!MethodJson::read(root.member("header"), header, detail)) {
         detail = QStringLiteral("header.") + detail;
         return FILE_ERROR_DAMAGED;
     }
     error = checkHeader(header, expectedType, currentVersion, detail);
     if (error != FILE_ERROR_NONE)
         return error;
-    const QJsonValue value = root.value(QLatin1String(bodyKey));
-    if (!value.isObject()) {
+    body = root.member(bodyKey);
+    if (!body.isObject()) {
         detail = QStringLiteral("%1: missing or not an object").arg(QLatin1String(bodyKey));
         return FILE_ERROR_DAMAGED;
     }
-    body = value.toObject();
     return FILE_ERROR_NONE;
 }
 
-int saveDocument(const CString& path, const CHeader& header, int fileType, int version,
-                 const char* bodyKey, const QJsonObject& body, CString& detail)
+int saveDocument(const CString& path, const CHeader& header, int fileType, int version, const char* bodyKey,
+                 const std::function<void(json::Writer&)>& writeBody, CString& detail)
 {
     CHeader written = header;
     written.FileType(fileType);
     written.FormatVersion(version);
-    const QJsonObject root {{"header", MethodJson::write(written)}, {QLatin1String(bodyKey), body}};
-    return writeDocument(path, root, detail);
+    return writeDocument(path, [&](json::Writer& out) {
+        out.beginObject();
+        out.key("header");
+        MethodJson::write(out, written);
+        out.key(bodyKey);
+        writeBody(out);
+        out.endObject();
+    }, detail);
 }
 
 }

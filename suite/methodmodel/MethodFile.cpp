@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QSaveFile>
 
 #include "suite/methodmodel/CBaseIO.h"
@@ -16,7 +15,15 @@ bool isWritableFile(const CString& path)
     return info.isWritable() && (info.permissions() & anyWrite);
 }
 
-int readDocument(const CString& path, bool mustBeWritable, QJsonObject& root, CString& detail)
+namespace {
+
+// The header is written first and is small: this much of a file holds it.
+constexpr qint64 kHeaderChunk = 64 * 1024;
+
+}
+
+int readDocument(const CString& path, bool mustBeWritable, json::Document& document, CString& detail,
+                 bool headerOnly)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) {
@@ -40,34 +47,45 @@ int readDocument(const CString& path, bool mustBeWritable, QJsonObject& root, CS
         detail = file.errorString();
         return FILE_ERROR_CANNOT_READ;
     }
-    // Never more than the limit, even when the size changed since it was asked.
-    const QByteArray bytes = file.read(CBaseIO::MaxFileSize + 1);
-    if (bytes.size() > CBaseIO::MaxFileSize) {
-        detail = QStringLiteral("file is larger than %1 bytes").arg(CBaseIO::MaxFileSize);
-        return FILE_ERROR_DAMAGED;
+    QString parseError;
+    bool parsed = false;
+    if (headerOnly) {
+        const QByteArray chunk = file.read(kHeaderChunk);
+        if (file.error() != QFileDevice::NoError) {
+            detail = file.errorString();
+            return FILE_ERROR_CANNOT_READ;
+        }
+        parsed = document.parse(chunk, parseError, "header") && (document.stoppedEarly() || file.atEnd());
     }
-    if (file.error() != QFileDevice::NoError) {
-        detail = file.errorString();
-        return FILE_ERROR_CANNOT_READ;
+    if (!parsed) {
+        // Never more than the limit, even when the size changed since it was asked.
+        file.seek(0);
+        const QByteArray bytes = file.read(CBaseIO::MaxFileSize + 1);
+        if (qint64(bytes.size()) > CBaseIO::MaxFileSize) {
+            detail = QStringLiteral("file is larger than %1 bytes").arg(CBaseIO::MaxFileSize);
+            return FILE_ERROR_DAMAGED;
+        }
+        if (file.error() != QFileDevice::NoError) {
+            detail = file.errorString();
+            return FILE_ERROR_CANNOT_READ;
+        }
+        if (!document.parse(bytes, parseError, headerOnly ? "header" : "")) {
+            detail = QStringLiteral("not JSON: ") + parseError;
+            return FILE_ERROR_NOT_METHOD_FILE;
+        }
     }
-
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        detail = parseError.error != QJsonParseError::NoError
-            ? QStringLiteral("not JSON: %1 at offset %2").arg(parseError.errorString()).arg(parseError.offset)
-            : QStringLiteral("not a JSON object");
+    if (!document.root().isObject()) {
+        detail = QStringLiteral("not a JSON object");
         return FILE_ERROR_NOT_METHOD_FILE;
     }
-    root = document.object();
-    if (!root.value(QLatin1String("header")).isObject()) {
+    if (!document.root().member("header").isObject()) {
         detail = QStringLiteral("no header");
         return FILE_ERROR_NOT_METHOD_FILE;
     }
     return FILE_ERROR_NONE;
 }
 
-int writeDocument(const CString& path, const QJsonObject& root, CString& detail)
+int writeDocument(const CString& path, const std::function<void(json::Writer&)>& write, CString& detail)
 {
     if (path.isEmpty()) {
         detail = QStringLiteral("no file name");
@@ -78,18 +96,29 @@ int writeDocument(const CString& path, const QJsonObject& root, CString& detail)
         detail = QStringLiteral("file is read-only");
         return FILE_ERROR_CANNOT_WRITE;
     }
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
-    // A file the reader would refuse is not written at all.
-    if (bytes.size() > CBaseIO::MaxFileSize) {
-        detail = QStringLiteral("method of %1 bytes is larger than %2").arg(bytes.size()).arg(CBaseIO::MaxFileSize);
-        return FILE_ERROR_WRITE_FAILED;
-    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         detail = file.errorString();
         return FILE_ERROR_CANNOT_WRITE;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    bool tooLarge = false;
+    qint64 total = 0;
+    json::Writer out([&](const char* data, size_t size) {
+        total += qint64(size);
+        if (total > CBaseIO::MaxFileSize) {
+            tooLarge = true;
+            return false;
+        }
+        return file.write(data, qint64(size)) == qint64(size);
+    });
+    write(out);
+    const bool written = out.finish();
+    if (tooLarge) {
+        file.cancelWriting();
+        detail = QStringLiteral("method of more than %1 bytes").arg(CBaseIO::MaxFileSize);
+        return FILE_ERROR_WRITE_FAILED;
+    }
+    if (!written || !file.commit()) {
         detail = file.errorString();
         file.cancelWriting();
         return FILE_ERROR_WRITE_FAILED;

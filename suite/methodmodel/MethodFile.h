@@ -3,8 +3,9 @@
 // Reading and writing the JSON documents of our files, with the checks every reader shares.
 // Error results are MethodFileError codes; `detail` tells a log which check failed.
 #include "framework/Types.h"
+#include "suite/methodmodel/JsonText.h"
 
-#include <QJsonObject>
+#include <functional>
 
 namespace methodmodel {
 
@@ -13,11 +14,16 @@ namespace methodmodel {
 // marked read-only stays read-only for everyone.
 bool isWritableFile(const CString& path);
 
-// Reads the whole document of `path` into `root` (an object with a "header" object). With
-// `mustBeWritable`, a file that cannot be written gives FILE_ERROR_CANNOT_WRITE before it is read.
-int readDocument(const CString& path, bool mustBeWritable, QJsonObject& root, CString& detail);
+// Reads and parses the whole document of `path`, whose root must be an object with a "header"
+// object. With `mustBeWritable`, a file that cannot be written gives FILE_ERROR_CANNOT_WRITE
+// before it is read. With `headerOnly`, only as much of the file is read and parsed as it takes
+// to get the header (the rest is not checked).
+int readDocument(const CString& path, bool mustBeWritable, json::Document& document, CString& detail,
+                 bool headerOnly = false);
 
-// Writes `root` atomically to `path`; the old file is untouched unless the new one is complete.
-int writeDocument(const CString& path, const QJsonObject& root, CString& detail);
+// Writes the document that `write` produces atomically to `path`: the text goes straight to a
+// new file that replaces the old one only when it is complete. A document larger than
+// CBaseIO::MaxFileSize is not written (the reader would refuse it).
+int writeDocument(const CString& path, const std::function<void(json::Writer&)>& write, CString& detail);
 
 }

@@ -1,6 +1,5 @@
 #include "suite/methodmodel/MethodJson.h"
 
-#include <QJsonArray>
 #include <QSet>
 
 #include "suite/methodmodel/CComponentIO.h"
@@ -13,64 +12,79 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
-namespace {
+using methodmodel::json::Type;
+using Writer = MethodJson::Writer;
+using Value = MethodJson::Value;
 
 // ---- writing ---------------------------------------------------------------------------------
 
-QJsonValue toJson(int value) { return QJsonValue(value); }
-
-QJsonValue toJson(double value)
-{
-    if (std::isnan(value))
-        return QStringLiteral("NaN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    if (value == 0.0 && std::signbit(value))
-        return QStringLiteral("-0");
-    return QJsonValue(value);
-}
+namespace {
 
 template <class Record>
-QJsonObject writeRecord(const Record& record)
+void writeRecord(Writer& out, const Record& record)
 {
-    QJsonObject json;
-    record.forEachField([&](const char* name, const auto& value) { json.insert(QLatin1String(name), toJson(value)); });
-    return json;
+    out.key("record");
+    out.beginObject();
+    record.forEachField([&](const char* name, const auto& value) { out.member(name, value); });
+    out.endObject();
 }
 
-QJsonArray writeRange(double low, double high) { return QJsonArray {toJson(low), toJson(high)}; }
-
-QJsonArray writeRanges(const QList<CMassRange>& ranges)
+void writePair(Writer& out, double low, double high)
 {
-    QJsonArray json;
+    out.beginArray();
+    out.value(low);
+    out.value(high);
+    out.endArray();
+}
+
+void writeRanges(Writer& out, const char* key, const QList<CMassRange>& ranges)
+{
+    out.key(key);
+    out.beginArray();
     for (const CMassRange& r : ranges)
-        json.append(writeRange(r.Low, r.High));
-    return json;
+        writePair(out, r.Low, r.High);
+    out.endArray();
 }
 
-QJsonArray writeLevels(const QList<CLevel>& levels)
+void writeLevels(Writer& out, const char* key, const QList<CLevel>& levels)
 {
-    QJsonArray json;
-    for (const CLevel& level : levels)
-        json.append(QJsonObject {{"name", level.LevelName()},
-                                 {"amount", toJson(level.BaseAmount())},
-                                 {"tolerance", toJson(level.Tolerance())}});
-    return json;
+    out.key(key);
+    out.beginArray();
+    for (const CLevel& level : levels) {
+        out.beginArray();
+        out.value(level.LevelName());
+        out.value(level.BaseAmount());
+        out.value(level.Tolerance());
+        out.endArray();
+    }
+    out.endArray();
 }
 
-QJsonObject writeFilter(const CFilter& filter)
+void writeFilter(Writer& out, const CFilter& filter)
 {
-    return {{"text", filter.FilterText()}, {"massPrecision", filter.FilterMassPrecision()}};
+    out.key("scanFilter");
+    out.beginObject();
+    out.member("text", filter.FilterText());
+    out.member("massPrecision", filter.FilterMassPrecision());
+    out.endObject();
 }
 
-QJsonArray writeEvents(const CTirrelEventList& events)
+void writeEvents(Writer& out, const CTirrelEventList& events)
 {
-    QJsonArray json;
-    for (const CTirrelEvent& e : events.Events())
-        json.append(QJsonObject {{"opCode", e.OpCode}, {"timed", e.Timed}, {"time", toJson(e.Time)},
-                                 {"value", toJson(e.Value)}, {"value2", toJson(e.Value2)}});
-    return json;
+    out.key("events");
+    out.beginArray();
+    for (const CTirrelEvent& e : events.Events()) {
+        out.beginArray();
+        out.value(e.OpCode);
+        out.value(e.Timed);
+        out.value(e.Time);
+        out.value(e.Value);
+        out.value(e.Value2);
+        out.endArray();
+    }
+    out.endArray();
 }
 
 QString dateText(const QDateTime& when)
@@ -88,168 +102,191 @@ class MethodJson::Reader
 public:
     explicit Reader(CString& error) : m_error(error) { m_error.clear(); }
 
-    bool ok() const { return m_error.isEmpty(); }
+    bool ok() const { return m_failed == false; }
 
     void fail(const QString& what)
     {
-        if (ok())
-            m_error = (m_path.isEmpty() ? QStringLiteral("(top)") : m_path.join(QLatin1Char('.'))) + QStringLiteral(": ") + what;
+        if (m_failed)
+            return;
+        m_failed = true;
+        QStringList path;
+        for (const Segment& s : m_path)
+            path << (s.index >= 0 ? QStringLiteral("%1[%2]").arg(QLatin1String(s.key)).arg(s.index) : QLatin1String(s.key));
+        m_error = (path.isEmpty() ? QStringLiteral("(top)") : path.join(QLatin1Char('.'))) + QStringLiteral(": ") + what;
     }
 
     // Adds a segment to the path of the members read inside its lifetime.
     class Scope
     {
     public:
-        Scope(Reader& reader, const QString& segment) : m_reader(reader) { m_reader.m_path.append(segment); }
-        ~Scope() { m_reader.m_path.removeLast(); }
+        Scope(Reader& reader, const char* key, int index = -1) : m_reader(reader) { m_reader.m_path.push_back({key, index}); }
+        ~Scope() { m_reader.m_path.pop_back(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
     private:
         Reader& m_reader;
     };
 
-    QJsonValue member(const QJsonObject& json, const char* key)
+    Value member(const Value& json, const char* key)
     {
-        const QJsonValue value = json.value(QLatin1String(key));
-        if (value.isUndefined()) {
-            Scope scope(*this, QLatin1String(key));
+        if (!json.isObject()) {
+            fail(QStringLiteral("not an object"));
+            return {};
+        }
+        const Value value = json.member(key);
+        if (!value) {
+            Scope scope(*this, key);
             fail(QStringLiteral("missing"));
         }
         return value;
     }
 
-    int toInt(const QJsonValue& value, const char* key, int minimum = std::numeric_limits<int>::min(),
+    int toInt(const Value& value, const char* key, int minimum = std::numeric_limits<int>::min(),
               int maximum = std::numeric_limits<int>::max())
     {
-        const double d = value.toDouble();
-        if (!value.isDouble() || d != std::trunc(d) || d < minimum || d > maximum) {
-            Scope scope(*this, QLatin1String(key));
-            fail(QStringLiteral("not an integer in [%1, %2]").arg(minimum).arg(maximum));
+        const double d = value.number();
+        if (!value.isNumber() || d != std::trunc(d) || d < minimum || d > maximum) {
+            if (value) {
+                Scope scope(*this, key);
+                fail(QStringLiteral("not an integer in [%1, %2]").arg(minimum).arg(maximum));
+            }
             return 0;
         }
         return int(d);
     }
 
-    double toDouble(const QJsonValue& value, const char* key)
+    double toDouble(const Value& value, const char* key)
     {
-        if (value.isDouble())
-            return value.toDouble();
+        if (value.isNumber())
+            return value.number();
         if (value.isString()) {
-            const QString text = value.toString();
-            if (text == QLatin1String("NaN"))
+            const std::string_view text = value.utf8();
+            if (text == "NaN")
                 return std::numeric_limits<double>::quiet_NaN();
-            if (text == QLatin1String("Infinity"))
+            if (text == "Infinity")
                 return std::numeric_limits<double>::infinity();
-            if (text == QLatin1String("-Infinity"))
+            if (text == "-Infinity")
                 return -std::numeric_limits<double>::infinity();
-            if (text == QLatin1String("-0"))
+            if (text == "-0")
                 return -0.0;
         }
-        Scope scope(*this, QLatin1String(key));
-        fail(QStringLiteral("not a number"));
+        if (value) {
+            Scope scope(*this, key);
+            fail(QStringLiteral("not a number"));
+        }
         return 0.0;
     }
 
-    QString toString(const QJsonValue& value, const char* key)
+    QString toString(const Value& value, const char* key)
     {
         if (!value.isString()) {
-            Scope scope(*this, QLatin1String(key));
-            fail(QStringLiteral("not a text"));
+            if (value) {
+                Scope scope(*this, key);
+                fail(QStringLiteral("not a text"));
+            }
+            return QString();
         }
-        return value.toString();
+        return value.string();
     }
 
-    int intOf(const QJsonObject& json, const char* key) { return toInt(member(json, key), key); }
-    int intOf(const QJsonObject& json, const char* key, int minimum, int maximum)
+    int intOf(const Value& json, const char* key) { return toInt(member(json, key), key); }
+    int intOf(const Value& json, const char* key, int minimum, int maximum)
     {
         return toInt(member(json, key), key, minimum, maximum);
     }
-    double doubleOf(const QJsonObject& json, const char* key) { return toDouble(member(json, key), key); }
-    QString stringOf(const QJsonObject& json, const char* key) { return toString(member(json, key), key); }
+    double doubleOf(const Value& json, const char* key) { return toDouble(member(json, key), key); }
+    QString stringOf(const Value& json, const char* key) { return toString(member(json, key), key); }
 
-    QJsonObject objectOf(const QJsonObject& json, const char* key)
+    Value objectOf(const Value& json, const char* key)
     {
-        const QJsonValue value = member(json, key);
-        if (!value.isObject()) {
-            Scope scope(*this, QLatin1String(key));
+        const Value value = member(json, key);
+        if (value && !value.isObject()) {
+            Scope scope(*this, key);
             fail(QStringLiteral("not an object"));
+            return {};
         }
-        return value.toObject();
+        return value;
     }
 
-    QJsonArray arrayOf(const QJsonObject& json, const char* key)
+    Value arrayOf(const Value& json, const char* key)
     {
-        const QJsonValue value = member(json, key);
-        if (!value.isArray()) {
-            Scope scope(*this, QLatin1String(key));
+        const Value value = member(json, key);
+        if (value && !value.isArray()) {
+            Scope scope(*this, key);
             fail(QStringLiteral("not a list"));
+            return {};
         }
-        return value.toArray();
+        return value;
     }
 
-    QJsonObject elementObject(const QJsonValue& value)
+    // Calls each(element) for every element of the list member `key`; stops at the first failure.
+    template <class Each>
+    void forEach(const Value& json, const char* key, Each each)
     {
-        if (!value.isObject())
-            fail(QStringLiteral("not an object"));
-        return value.toObject();
+        const Value array = arrayOf(json, key);
+        int i = 0;
+        for (Value v = array.first(); v && ok(); v = v.next(), ++i) {
+            Scope scope(*this, key, i);
+            each(v);
+        }
     }
 
     // A [low, high] pair.
-    void pair(const QJsonValue& value, double& low, double& high)
+    void pair(const Value& value, double& low, double& high)
     {
-        const QJsonArray array = value.toArray();
-        if (!value.isArray() || array.size() != 2) {
+        if (!value.isArray() || value.size() != 2) {
             fail(QStringLiteral("not a pair of numbers"));
             return;
         }
-        low = toDouble(array.at(0), "0");
-        high = toDouble(array.at(1), "1");
+        low = toDouble(value.first(), "low");
+        high = toDouble(value.first().next(), "high");
+    }
+
+    // The first element of a list of exactly `count` elements (invalid, after a failure, when
+    // the value is no such list); the others follow with next().
+    Value tuple(const Value& value, int count, const char* what)
+    {
+        if (!value.isArray() || value.size() != count) {
+            fail(QStringLiteral("not a list of %1 values (%2)").arg(count).arg(QLatin1String(what)));
+            return {};
+        }
+        return value.first();
     }
 
 private:
-    CString& m_error;
-    QStringList m_path;
-};
+    struct Segment
+    {
+        const char* key;
+        int index;
+    };
 
+    CString& m_error;
+    bool m_failed = false;
+    std::vector<Segment> m_path;
+};
 
 namespace {
 
 using Reader = MethodJson::Reader;
 
-void readField(Reader& reader, const QJsonObject& json, const char* name, int& value)
-{
-    value = reader.intOf(json, name);
-}
-
-void readField(Reader& reader, const QJsonObject& json, const char* name, double& value)
-{
-    value = reader.doubleOf(json, name);
-}
+void readField(Reader& reader, const Value& json, const char* name, int& value) { value = reader.intOf(json, name); }
+void readField(Reader& reader, const Value& json, const char* name, double& value) { value = reader.doubleOf(json, name); }
 
 template <class Record>
-void readRecord(Reader& reader, const QJsonObject& parent, Record& record)
+void readRecord(Reader& reader, const Value& parent, Record& record)
 {
-    Reader::Scope scope(reader, QStringLiteral("record"));
-    const QJsonObject json = reader.objectOf(parent, "record");
+    Reader::Scope scope(reader, "record");
+    const Value json = reader.objectOf(parent, "record");
     if (!reader.ok())
         return;
     record.forEachField([&](const char* name, auto& value) { readField(reader, json, name, value); });
 }
 
-// Calls `each(element)` for every element of the list member `key`, with the element's index in
-// the error path; stops at the first failure.
-template <class Each>
-void readList(Reader& reader, const QJsonObject& json, const char* key, Each each)
-{
-    const QJsonArray array = reader.arrayOf(json, key);
-    for (qsizetype i = 0; i < array.size() && reader.ok(); ++i) {
-        Reader::Scope scope(reader, QStringLiteral("%1[%2]").arg(QLatin1String(key)).arg(i));
-        each(array.at(i));
-    }
-}
-
-QList<CMassRange> readRanges(Reader& reader, const QJsonObject& json, const char* key)
+QList<CMassRange> readRanges(Reader& reader, const Value& json, const char* key)
 {
     QList<CMassRange> ranges;
-    readList(reader, json, key, [&](const QJsonValue& v) {
+    reader.forEach(json, key, [&](const Value& v) {
         CMassRange r;
         reader.pair(v, r.Low, r.High);
         ranges.append(r);
@@ -257,61 +294,67 @@ QList<CMassRange> readRanges(Reader& reader, const QJsonObject& json, const char
     return ranges;
 }
 
-CMassRange readRange(Reader& reader, const QJsonObject& json, const char* key)
+CMassRange readRange(Reader& reader, const Value& json, const char* key)
 {
-    Reader::Scope scope(reader, QLatin1String(key));
     CMassRange r;
-    reader.pair(reader.member(json, key), r.Low, r.High);
+    const Value value = reader.member(json, key);
+    if (value) {
+        Reader::Scope scope(reader, key);
+        reader.pair(value, r.Low, r.High);
+    }
     return r;
 }
 
-QList<CLevel> readLevels(Reader& reader, const QJsonObject& json, const char* key)
+QList<CLevel> readLevels(Reader& reader, const Value& json, const char* key)
 {
     QList<CLevel> levels;
-    readList(reader, json, key, [&](const QJsonValue& v) {
-        const QJsonObject o = reader.elementObject(v);
+    reader.forEach(json, key, [&](const Value& v) {
+        Value e = reader.tuple(v, 3, "name, amount, tolerance");
         if (!reader.ok())
             return;
-        levels.append(CLevel(reader.stringOf(o, "name"), reader.doubleOf(o, "amount"), reader.doubleOf(o, "tolerance")));
+        const QString name = reader.toString(e, "name");
+        const double amount = reader.toDouble(e = e.next(), "amount");
+        levels.append(CLevel(name, amount, reader.toDouble(e.next(), "tolerance")));
     });
     return levels;
 }
 
-CFilter readFilter(Reader& reader, const QJsonObject& json)
+CFilter readFilter(Reader& reader, const Value& json)
 {
-    Reader::Scope scope(reader, QStringLiteral("scanFilter"));
-    const QJsonObject o = reader.objectOf(json, "scanFilter");
+    Reader::Scope scope(reader, "scanFilter");
+    const Value o = reader.objectOf(json, "scanFilter");
     if (!reader.ok())
         return CFilter();
-    return CFilter(reader.stringOf(o, "text"), reader.intOf(o, "massPrecision"));
+    const QString text = reader.stringOf(o, "text");
+    return CFilter(text, reader.intOf(o, "massPrecision"));
 }
 
-CTirrelEventList readEvents(Reader& reader, const QJsonObject& json)
+CTirrelEventList readEvents(Reader& reader, const Value& json)
 {
     CTirrelEventList events;
-    readList(reader, json, "events", [&](const QJsonValue& v) {
-        const QJsonObject o = reader.elementObject(v);
+    reader.forEach(json, "events", [&](const Value& v) {
+        Value x = reader.tuple(v, 5, "op code, timed, time, value, value 2");
         if (!reader.ok())
             return;
         CTirrelEvent e;
-        e.OpCode = reader.intOf(o, "opCode");
-        e.Timed = reader.intOf(o, "timed");
-        e.Time = reader.doubleOf(o, "time");
-        e.Value = reader.doubleOf(o, "value");
-        e.Value2 = reader.doubleOf(o, "value2");
+        e.OpCode = reader.toInt(x, "opCode");
+        e.Timed = reader.toInt(x = x.next(), "timed");
+        e.Time = reader.toDouble(x = x.next(), "time");
+        e.Value = reader.toDouble(x = x.next(), "value");
+        e.Value2 = reader.toDouble(x.next(), "value2");
         events.Add(e);
     });
     return events;
 }
 
-QDateTime readDate(Reader& reader, const QJsonObject& json, const char* key)
+QDateTime readDate(Reader& reader, const Value& json, const char* key)
 {
     const QString text = reader.stringOf(json, key);
     if (text.isEmpty())
         return QDateTime();
-    QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
+    const QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!when.isValid()) {
-        Reader::Scope scope(reader, QLatin1String(key));
+        Reader::Scope scope(reader, key);
         reader.fail(QStringLiteral("not a date and time"));
     }
     return when;
@@ -321,24 +364,25 @@ QDateTime readDate(Reader& reader, const QJsonObject& json, const char* key)
 
 // ---- header ----------------------------------------------------------------------------------
 
-QJsonObject MethodJson::write(const CHeader& h)
+void MethodJson::write(Writer& out, const CHeader& h)
 {
-    return {{"fileType", h.FileType()},
-            {"formatVersion", h.FormatVersion()},
-            {"description", h.ReadDesc()},
-            {"whoCreatedLogon", h.WhoCreatedLogon()},
-            {"whoCreatedId", h.WhoCreatedId()},
-            {"whoChangedLogon", h.WhoChangedLogon()},
-            {"whoChangedId", h.WhoChangedId()},
-            {"created", dateText(h.CreationDate())},
-            {"changed", dateText(h.DateTimeStamp())},
-            {"counter1", int(h.Counter1())},
-            {"counter2", int(h.Counter2())}};
+    out.beginObject();
+    out.member("fileType", h.FileType());
+    out.member("formatVersion", h.FormatVersion());
+    out.member("description", h.ReadDesc());
+    out.member("whoCreatedLogon", h.WhoCreatedLogon());
+    out.member("whoCreatedId", h.WhoCreatedId());
+    out.member("whoChangedLogon", h.WhoChangedLogon());
+    out.member("whoChangedId", h.WhoChangedId());
+    out.member("created", dateText(h.CreationDate()));
+    out.member("changed", dateText(h.DateTimeStamp()));
+    out.member("counter1", int(h.Counter1()));
+    out.member("counter2", int(h.Counter2()));
+    out.endObject();
 }
 
-bool MethodJson::read(const QJsonObject& json, CHeader& h, CString& error)
+void MethodJson::readHeader(Reader& reader, const Value& json, CHeader& h)
 {
-    Reader reader(error);
     h.FileType(reader.intOf(json, "fileType"));
     h.FormatVersion(reader.intOf(json, "formatVersion"));
     h.WriteDesc(reader.stringOf(json, "description"));
@@ -350,41 +394,57 @@ bool MethodJson::read(const QJsonObject& json, CHeader& h, CString& error)
     h.DateTimeStamp(readDate(reader, json, "changed"));
     h.Counter1(quint16(reader.intOf(json, "counter1", 0, 0xFFFF)));
     h.Counter2(quint16(reader.intOf(json, "counter2", 0, 0xFFFF)));
+}
+
+bool MethodJson::read(const Value& json, CHeader& header, CString& error)
+{
+    Reader reader(error);
+    readHeader(reader, json, header);
     return reader.ok();
 }
 
 // ---- component -------------------------------------------------------------------------------
 
-QJsonObject MethodJson::write(const CComponentIO& c)
+void MethodJson::write(Writer& out, const CComponentIO& c)
 {
-    QJsonArray pairs;
+    out.beginObject();
+    out.member("name", c.m_name);
+    out.member("keys", c.m_keys);
+    out.member("rtReference", c.m_rtReference);
+    out.member("istdReference", c.m_istdReference);
+    out.member("istdUnits", c.m_istdUnits);
+    out.member("calibrationUnits", c.m_calibrationUnits);
+    out.member("reportUnits", c.m_reportUnits);
+    writeRecord(out, c.m_record);
+    writeFilter(out, c.m_filter);
+    writeRanges(out, "massRanges", c.m_ranges1);
+    writeRanges(out, "massRanges2", c.m_ranges2);
+    out.key("waveRange");
+    writePair(out, c.m_waveRange.Low, c.m_waveRange.High);
+    writeLevels(out, "calibrationLevels", c.m_calLevels);
+    writeLevels(out, "qcLevels", c.m_qcLevels);
+    writeLevels(out, "surrogateLevels", c.m_surrogateLevels);
+    out.key("referenceSpectrum");
+    out.beginArray();
     for (const CMIPair& p : c.m_miPairs)
-        pairs.append(writeRange(p.Mass, p.Intensity));
-    QJsonArray ions;
-    for (const CIonRatioTest& ion : c.m_ions)
-        ions.append(QJsonObject {{"mz", toJson(ion.Mass)}, {"reserved", toJson(ion.Reserved)},
-                                 {"targetRatio", toJson(ion.TargetRatio)}, {"window", toJson(ion.Window)}});
-    return {{"name", c.m_name},
-            {"keys", c.m_keys},
-            {"rtReference", c.m_rtReference},
-            {"istdReference", c.m_istdReference},
-            {"istdUnits", c.m_istdUnits},
-            {"calibrationUnits", c.m_calibrationUnits},
-            {"reportUnits", c.m_reportUnits},
-            {"record", writeRecord(c.m_record)},
-            {"scanFilter", writeFilter(c.m_filter)},
-            {"massRanges", writeRanges(c.m_ranges1)},
-            {"massRanges2", writeRanges(c.m_ranges2)},
-            {"waveRange", writeRange(c.m_waveRange.Low, c.m_waveRange.High)},
-            {"calibrationLevels", writeLevels(c.m_calLevels)},
-            {"qcLevels", writeLevels(c.m_qcLevels)},
-            {"surrogateLevels", writeLevels(c.m_surrogateLevels)},
-            {"referenceSpectrum", pairs},
-            {"qualifierIons", ions},
-            {"events", writeEvents(c.m_events)}};
+        writePair(out, p.Mass, p.Intensity);
+    out.endArray();
+    out.key("qualifierIons");
+    out.beginArray();
+    for (const CIonRatioTest& ion : c.m_ions) {
+        out.beginArray();
+        out.value(ion.Mass);
+        out.value(ion.Reserved);
+        out.value(ion.TargetRatio);
+        out.value(ion.Window);
+        out.endArray();
+    }
+    out.endArray();
+    writeEvents(out, c.m_events);
+    out.endObject();
 }
 
-void MethodJson::readComponent(Reader& reader, const QJsonObject& json, CComponentIO& c)
+void MethodJson::readComponent(Reader& reader, const Value& json, CComponentIO& c)
 {
     c.m_name = reader.stringOf(json, "name");
     c.m_keys = reader.stringOf(json, "keys");
@@ -402,27 +462,27 @@ void MethodJson::readComponent(Reader& reader, const QJsonObject& json, CCompone
     c.m_qcLevels = readLevels(reader, json, "qcLevels");
     c.m_surrogateLevels = readLevels(reader, json, "surrogateLevels");
     c.m_miPairs.clear();
-    readList(reader, json, "referenceSpectrum", [&](const QJsonValue& v) {
+    reader.forEach(json, "referenceSpectrum", [&](const Value& v) {
         CMIPair p;
         reader.pair(v, p.Mass, p.Intensity);
         c.m_miPairs.append(p);
     });
     c.m_ions.clear();
-    readList(reader, json, "qualifierIons", [&](const QJsonValue& v) {
-        const QJsonObject o = reader.elementObject(v);
+    reader.forEach(json, "qualifierIons", [&](const Value& v) {
+        Value x = reader.tuple(v, 4, "m/z, reserved, target ratio, window");
         if (!reader.ok())
             return;
         CIonRatioTest ion;
-        ion.Mass = reader.doubleOf(o, "mz");
-        ion.Reserved = reader.doubleOf(o, "reserved");
-        ion.TargetRatio = reader.doubleOf(o, "targetRatio");
-        ion.Window = reader.doubleOf(o, "window");
+        ion.Mass = reader.toDouble(x, "mz");
+        ion.Reserved = reader.toDouble(x = x.next(), "reserved");
+        ion.TargetRatio = reader.toDouble(x = x.next(), "targetRatio");
+        ion.Window = reader.toDouble(x.next(), "window");
         c.m_ions.append(ion);
     });
     c.m_events = readEvents(reader, json);
 }
 
-bool MethodJson::read(const QJsonObject& json, CComponentIO& component, CString& error)
+bool MethodJson::read(const Value& json, CComponentIO& component, CString& error)
 {
     Reader reader(error);
     readComponent(reader, json, component);
@@ -431,43 +491,53 @@ bool MethodJson::read(const QJsonObject& json, CComponentIO& component, CString&
 
 // ---- options and qualitative settings -------------------------------------------------------
 
-QJsonObject MethodJson::write(const COptions& o)
+void MethodJson::write(Writer& out, const COptions& o)
 {
-    QJsonArray amounts;
-    for (const CDilBaseAmount& a : o.m_baseAmounts)
-        amounts.append(QJsonObject {{"componentName", a.ComponentName()}, {"amount", toJson(a.Amount())}});
-    return {{"record", writeRecord(o.m_record)}, {"dilutionLevels", writeLevels(o.m_levels)}, {"baseAmounts", amounts}};
+    out.beginObject();
+    writeRecord(out, o.m_record);
+    writeLevels(out, "dilutionLevels", o.m_levels);
+    out.key("baseAmounts");
+    out.beginArray();
+    for (const CDilBaseAmount& a : o.m_baseAmounts) {
+        out.beginObject();
+        out.member("componentName", a.ComponentName());
+        out.member("amount", a.Amount());
+        out.endObject();
+    }
+    out.endArray();
+    out.endObject();
 }
 
-void MethodJson::readOptions(Reader& reader, const QJsonObject& json, COptions& o)
+void MethodJson::readOptions(Reader& reader, const Value& json, COptions& o)
 {
     readRecord(reader, json, o.m_record);
     o.m_levels = readLevels(reader, json, "dilutionLevels");
     o.m_baseAmounts.clear();
-    readList(reader, json, "baseAmounts", [&](const QJsonValue& v) {
-        const QJsonObject a = reader.elementObject(v);
-        if (reader.ok())
-            o.m_baseAmounts.append(CDilBaseAmount(reader.stringOf(a, "componentName"), reader.doubleOf(a, "amount")));
+    reader.forEach(json, "baseAmounts", [&](const Value& a) {
+        const QString name = reader.stringOf(a, "componentName");
+        o.m_baseAmounts.append(CDilBaseAmount(name, reader.doubleOf(a, "amount")));
     });
 }
 
-bool MethodJson::read(const QJsonObject& json, COptions& options, CString& error)
+bool MethodJson::read(const Value& json, COptions& options, CString& error)
 {
     Reader reader(error);
     readOptions(reader, json, options);
     return reader.ok();
 }
 
-QJsonObject MethodJson::write(const CPeakDetection& p)
+void MethodJson::write(Writer& out, const CPeakDetection& p)
 {
-    return {{"record", writeRecord(p.m_record)},
-            {"scanFilter", writeFilter(p.m_filter)},
-            {"massRanges", writeRanges(p.m_ranges1)},
-            {"massRanges2", writeRanges(p.m_ranges2)},
-            {"events", writeEvents(p.m_events)}};
+    out.beginObject();
+    writeRecord(out, p.m_record);
+    writeFilter(out, p.m_filter);
+    writeRanges(out, "massRanges", p.m_ranges1);
+    writeRanges(out, "massRanges2", p.m_ranges2);
+    writeEvents(out, p.m_events);
+    out.endObject();
 }
 
-void MethodJson::readPeakDetection(Reader& reader, const QJsonObject& json, CPeakDetection& p)
+void MethodJson::readPeakDetection(Reader& reader, const Value& json, CPeakDetection& p)
 {
     readRecord(reader, json, p.m_record);
     p.m_filter = readFilter(reader, json);
@@ -476,7 +546,7 @@ void MethodJson::readPeakDetection(Reader& reader, const QJsonObject& json, CPea
     p.m_events = readEvents(reader, json);
 }
 
-bool MethodJson::read(const QJsonObject& json, CPeakDetection& peakDetection, CString& error)
+bool MethodJson::read(const Value& json, CPeakDetection& peakDetection, CString& error)
 {
     Reader reader(error);
     readPeakDetection(reader, json, peakDetection);
@@ -485,22 +555,31 @@ bool MethodJson::read(const QJsonObject& json, CPeakDetection& peakDetection, CS
 
 // ---- peaks and sample rows ------------------------------------------------------------------
 
-QJsonObject MethodJson::write(const CPeak& peak) { return {{"record", writeRecord(peak.Record())}}; }
+void MethodJson::write(Writer& out, const CPeak& peak)
+{
+    out.beginObject();
+    writeRecord(out, peak.Record());
+    out.endObject();
+}
 
-bool MethodJson::read(const QJsonObject& json, CPeak& peak, CString& error)
+bool MethodJson::read(const Value& json, CPeak& peak, CString& error)
 {
     Reader reader(error);
     readRecord(reader, json, peak.Record());
     return reader.ok();
 }
 
-QJsonObject MethodJson::write(const CSeqRow& row)
+void MethodJson::write(Writer& out, const CSeqRow& row)
 {
-    return {{"rawFile", row.RawFile()}, {"sampleName", row.SampleName()}, {"sampleId", row.SampleId()},
-            {"sampleType", row.SampleType()}};
+    out.beginObject();
+    out.member("rawFile", row.RawFile());
+    out.member("sampleName", row.SampleName());
+    out.member("sampleId", row.SampleId());
+    out.member("sampleType", row.SampleType());
+    out.endObject();
 }
 
-bool MethodJson::read(const QJsonObject& json, CSeqRow& row, CString& error)
+bool MethodJson::read(const Value& json, CSeqRow& row, CString& error)
 {
     Reader reader(error);
     row.RawFile(reader.stringOf(json, "rawFile"));
@@ -512,132 +591,187 @@ bool MethodJson::read(const QJsonObject& json, CSeqRow& row, CString& error)
 
 // ---- the whole method -------------------------------------------------------------------------
 
-QJsonObject MethodJson::write(const CProcMethod& m)
+void MethodJson::write(Writer& out, const CProcMethod& m)
 {
-    QJsonArray components;
-    for (const auto& c : m.m_components)
-        components.append(write(*c));
+    out.beginObject();
+    out.member("rawFileName", m.m_rawFileName);
 
-    const CPeakPurity& purity = m.m_peakPurity;
+    out.key("options");
+    write(out, m.m_options);
+    out.key("qualPeakDetection");
+    write(out, m.m_peakDetection);
+
     double waveLow = 0.0, waveHigh = 0.0;
-    purity.GetWaveRange(waveLow, waveHigh);
+    m.m_peakPurity.GetWaveRange(waveLow, waveHigh);
+    out.key("peakPurity");
+    out.beginObject();
+    writeRecord(out, m.m_peakPurity.Record());
+    out.key("waveRange");
+    writePair(out, waveLow, waveHigh);
+    out.endObject();
+
+    out.key("spectrumEnhancement");
+    out.beginObject();
+    writeRecord(out, m.m_specEnhance.Record());
+    out.endObject();
 
     const CLibrarySearchOptions& search = m.m_librarySearch;
     LibrarySearchRecord searchRecord = search.m_record;
     searchRecord.SearchListCount = int(search.m_searchList.size());   // the list is what counts
+    out.key("librarySearch");
+    out.beginObject();
+    writeRecord(out, searchRecord);
+    out.member("userLibrary", search.m_userLibrary);
+    out.key("searchList");
+    out.beginArray();
+    for (const QString& library : search.m_searchList)
+        out.value(library);
+    out.endArray();
+    out.endObject();
 
     const CConstraints& k = m.m_constraints;
-    QJsonArray elements;
-    for (const CIndividualConstraint& e : k.m_individual)
-        elements.append(QJsonObject {{"element", e.Element()}, {"condition", e.Condition}, {"value", e.Value}});
-    QJsonArray ionConstraints;
-    for (const CIonConstraint& i : k.m_ions)
-        ionConstraints.append(QJsonObject {{"type", i.Type}, {"mz", i.Mz}, {"from", i.From}, {"to", i.To}});
+    out.key("constraints");
+    out.beginObject();
+    writeRecord(out, k.m_record);
+    out.member("fragmentName", k.m_fragment);
+    out.member("elementsInCompound", k.m_elements);
+    out.key("elementConstraints");
+    out.beginArray();
+    for (const CIndividualConstraint& e : k.m_individual) {
+        out.beginObject();
+        out.member("element", e.Element());
+        out.member("condition", e.Condition);
+        out.member("value", e.Value);
+        out.endObject();
+    }
+    out.endArray();
+    out.key("ionConstraints");
+    out.beginArray();
+    for (const CIonConstraint& i : k.m_ions) {
+        out.beginObject();
+        out.member("type", i.Type);
+        out.member("mz", i.Mz);
+        out.member("from", i.From);
+        out.member("to", i.To);
+        out.endObject();
+    }
+    out.endArray();
+    out.endObject();
 
-    QJsonArray programs;
-    for (const CProgram& p : m.m_programs)
-        programs.append(QJsonObject {{"programName", p.ProgramName()}, {"parameters", p.Parameters()},
-                                     {"record", writeRecord(p.Record())}});
-    QJsonArray reports;
-    for (const CReport& r : m.m_reports)
-        reports.append(QJsonObject {{"name", r.Name()}, {"record", writeRecord(r.Record())}});
-    QJsonArray summaryReports;
-    for (const CSummaryReport& r : m.m_summaryReports)
-        summaryReports.append(QJsonObject {{"name", r.Name()}, {"record", writeRecord(r.Record())}});
+    out.key("programs");
+    out.beginArray();
+    for (const CProgram& p : m.m_programs) {
+        out.beginObject();
+        out.member("programName", p.ProgramName());
+        out.member("parameters", p.Parameters());
+        writeRecord(out, p.Record());
+        out.endObject();
+    }
+    out.endArray();
+    out.key("reports");
+    out.beginArray();
+    for (const CReport& r : m.m_reports) {
+        out.beginObject();
+        out.member("name", r.Name());
+        writeRecord(out, r.Record());
+        out.endObject();
+    }
+    out.endArray();
+    out.key("summaryReports");
+    out.beginArray();
+    for (const CSummaryReport& r : m.m_summaryReports) {
+        out.beginObject();
+        out.member("name", r.Name());
+        writeRecord(out, r.Record());
+        out.endObject();
+    }
+    out.endArray();
 
-    return {{"rawFileName", m.m_rawFileName},
-            {"options", write(m.m_options)},
-            {"qualPeakDetection", write(m.m_peakDetection)},
-            {"peakPurity", QJsonObject {{"record", writeRecord(purity.Record())}, {"waveRange", writeRange(waveLow, waveHigh)}}},
-            {"spectrumEnhancement", QJsonObject {{"record", writeRecord(m.m_specEnhance.Record())}}},
-            {"librarySearch", QJsonObject {{"record", writeRecord(searchRecord)},
-                                           {"userLibrary", search.m_userLibrary},
-                                           {"searchList", QJsonArray::fromStringList(search.m_searchList)}}},
-            {"constraints", QJsonObject {{"record", writeRecord(k.m_record)},
-                                         {"fragmentName", k.m_fragment},
-                                         {"elementsInCompound", k.m_elements},
-                                         {"elementConstraints", elements},
-                                         {"ionConstraints", ionConstraints}}},
-            {"programs", programs},
-            {"reports", reports},
-            {"summaryReports", summaryReports},
-            {"components", components}};
+    out.key("components");
+    out.beginArray();
+    for (const auto& c : m.m_components)
+        write(out, *c);
+    out.endArray();
+    out.endObject();
 }
 
-bool MethodJson::read(const QJsonObject& json, CProcMethod& m, CString& error)
+void MethodJson::readMethod(Reader& reader, const Value& json, CProcMethod& m)
 {
-    Reader reader(error);
     m.m_rawFileName = reader.stringOf(json, "rawFileName");
     {
-        Reader::Scope scope(reader, QStringLiteral("options"));
-        readOptions(reader, reader.objectOf(json, "options"), m.m_options);
+        Reader::Scope scope(reader, "options");
+        const Value o = reader.objectOf(json, "options");
+        if (reader.ok())
+            readOptions(reader, o, m.m_options);
     }
     {
-        Reader::Scope scope(reader, QStringLiteral("qualPeakDetection"));
-        readPeakDetection(reader, reader.objectOf(json, "qualPeakDetection"), m.m_peakDetection);
+        Reader::Scope scope(reader, "qualPeakDetection");
+        const Value o = reader.objectOf(json, "qualPeakDetection");
+        if (reader.ok())
+            readPeakDetection(reader, o, m.m_peakDetection);
     }
     {
-        Reader::Scope scope(reader, QStringLiteral("peakPurity"));
-        const QJsonObject o = reader.objectOf(json, "peakPurity");
-        readRecord(reader, o, m.m_peakPurity.Record());
-        const CMassRange wave = readRange(reader, o, "waveRange");
-        m.m_peakPurity.SetWaveRange(wave.Low, wave.High);
+        Reader::Scope scope(reader, "peakPurity");
+        const Value o = reader.objectOf(json, "peakPurity");
+        if (reader.ok()) {
+            readRecord(reader, o, m.m_peakPurity.Record());
+            const CMassRange wave = readRange(reader, o, "waveRange");
+            m.m_peakPurity.SetWaveRange(wave.Low, wave.High);
+        }
     }
     {
-        Reader::Scope scope(reader, QStringLiteral("spectrumEnhancement"));
-        readRecord(reader, reader.objectOf(json, "spectrumEnhancement"), m.m_specEnhance.Record());
+        Reader::Scope scope(reader, "spectrumEnhancement");
+        const Value o = reader.objectOf(json, "spectrumEnhancement");
+        if (reader.ok())
+            readRecord(reader, o, m.m_specEnhance.Record());
     }
     {
-        Reader::Scope scope(reader, QStringLiteral("librarySearch"));
-        const QJsonObject o = reader.objectOf(json, "librarySearch");
+        Reader::Scope scope(reader, "librarySearch");
+        const Value o = reader.objectOf(json, "librarySearch");
         CLibrarySearchOptions& search = m.m_librarySearch;
-        readRecord(reader, o, search.m_record);
-        search.m_userLibrary = reader.stringOf(o, "userLibrary");
-        search.m_searchList.clear();
-        readList(reader, o, "searchList", [&](const QJsonValue& v) { search.m_searchList.append(reader.toString(v, "entry")); });
-        if (reader.ok() && search.m_record.SearchListCount != search.m_searchList.size())
-            reader.fail(QStringLiteral("SearchListCount %1 but %2 libraries listed")
-                            .arg(search.m_record.SearchListCount).arg(search.m_searchList.size()));
+        if (reader.ok()) {
+            readRecord(reader, o, search.m_record);
+            search.m_userLibrary = reader.stringOf(o, "userLibrary");
+            search.m_searchList.clear();
+            reader.forEach(o, "searchList", [&](const Value& v) { search.m_searchList.append(reader.toString(v, "entry")); });
+            if (reader.ok() && search.m_record.SearchListCount != search.m_searchList.size())
+                reader.fail(QStringLiteral("SearchListCount %1 but %2 libraries listed")
+                                .arg(search.m_record.SearchListCount)
+                                .arg(search.m_searchList.size()));
+        }
     }
     {
-        Reader::Scope scope(reader, QStringLiteral("constraints"));
-        const QJsonObject o = reader.objectOf(json, "constraints");
+        Reader::Scope scope(reader, "constraints");
+        const Value o = reader.objectOf(json, "constraints");
         CConstraints& k = m.m_constraints;
-        readRecord(reader, o, k.m_record);
-        k.m_fragment = reader.stringOf(o, "fragmentName");
-        k.m_elements = reader.stringOf(o, "elementsInCompound");
-        k.m_individual.clear();
-        readList(reader, o, "elementConstraints", [&](const QJsonValue& v) {
-            const QJsonObject e = reader.elementObject(v);
-            if (!reader.ok())
-                return;
-            const QString symbol = reader.stringOf(e, "element");
-            if (symbol.size() > CIndividualConstraint::MaxSymbolLength)
-                reader.fail(QStringLiteral("element symbol longer than %1").arg(CIndividualConstraint::MaxSymbolLength));
-            CIndividualConstraint item;
-            item.Element(symbol);
-            item.Condition = reader.intOf(e, "condition");
-            item.Value = reader.intOf(e, "value");
-            k.m_individual.append(item);
-        });
-        k.m_ions.clear();
-        readList(reader, o, "ionConstraints", [&](const QJsonValue& v) {
-            const QJsonObject e = reader.elementObject(v);
-            if (!reader.ok())
-                return;
-            CIonConstraint item;
-            item.Type = reader.intOf(e, "type");
-            item.Mz = reader.intOf(e, "mz");
-            item.From = reader.intOf(e, "from");
-            item.To = reader.intOf(e, "to");
-            k.m_ions.append(item);
-        });
+        if (reader.ok()) {
+            readRecord(reader, o, k.m_record);
+            k.m_fragment = reader.stringOf(o, "fragmentName");
+            k.m_elements = reader.stringOf(o, "elementsInCompound");
+            k.m_individual.clear();
+            reader.forEach(o, "elementConstraints", [&](const Value& e) {
+                const QString symbol = reader.stringOf(e, "element");
+                if (symbol.size() > CIndividualConstraint::MaxSymbolLength)
+                    reader.fail(QStringLiteral("element symbol longer than %1").arg(CIndividualConstraint::MaxSymbolLength));
+                CIndividualConstraint item;
+                item.Element(symbol);
+                item.Condition = reader.intOf(e, "condition");
+                item.Value = reader.intOf(e, "value");
+                k.m_individual.append(item);
+            });
+            k.m_ions.clear();
+            reader.forEach(o, "ionConstraints", [&](const Value& e) {
+                CIonConstraint item;
+                item.Type = reader.intOf(e, "type");
+                item.Mz = reader.intOf(e, "mz");
+                item.From = reader.intOf(e, "from");
+                item.To = reader.intOf(e, "to");
+                k.m_ions.append(item);
+            });
+        }
     }
     m.m_programs.clear();
-    readList(reader, json, "programs", [&](const QJsonValue& v) {
-        const QJsonObject o = reader.elementObject(v);
-        if (!reader.ok())
-            return;
+    reader.forEach(json, "programs", [&](const Value& o) {
         CProgram p;
         p.ProgramName(reader.stringOf(o, "programName"));
         p.Parameters(reader.stringOf(o, "parameters"));
@@ -645,20 +779,14 @@ bool MethodJson::read(const QJsonObject& json, CProcMethod& m, CString& error)
         m.m_programs.append(p);
     });
     m.m_reports.clear();
-    readList(reader, json, "reports", [&](const QJsonValue& v) {
-        const QJsonObject o = reader.elementObject(v);
-        if (!reader.ok())
-            return;
+    reader.forEach(json, "reports", [&](const Value& o) {
         CReport r;
         r.Name(reader.stringOf(o, "name"));
         readRecord(reader, o, r.Record());
         m.m_reports.append(r);
     });
     m.m_summaryReports.clear();
-    readList(reader, json, "summaryReports", [&](const QJsonValue& v) {
-        const QJsonObject o = reader.elementObject(v);
-        if (!reader.ok())
-            return;
+    reader.forEach(json, "summaryReports", [&](const Value& o) {
         CSummaryReport r;
         r.Name(reader.stringOf(o, "name"));
         readRecord(reader, o, r.Record());
@@ -667,10 +795,7 @@ bool MethodJson::read(const QJsonObject& json, CProcMethod& m, CString& error)
 
     m.m_components.clear();
     QSet<QString> names;
-    readList(reader, json, "components", [&](const QJsonValue& v) {
-        const QJsonObject o = reader.elementObject(v);
-        if (!reader.ok())
-            return;
+    reader.forEach(json, "components", [&](const Value& o) {
         auto component = std::make_unique<CComponentIO>();
         readComponent(reader, o, *component);
         if (!reader.ok())
@@ -683,5 +808,11 @@ bool MethodJson::read(const QJsonObject& json, CProcMethod& m, CString& error)
         names.insert(name);
         m.m_components.push_back(std::move(component));
     });
+}
+
+bool MethodJson::read(const Value& json, CProcMethod& method, CString& error)
+{
+    Reader reader(error);
+    readMethod(reader, json, method);
     return reader.ok();
 }

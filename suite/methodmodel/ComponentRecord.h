@@ -42,7 +42,7 @@
     X(double, HeightThresholdPercent, 0.0)                                              \
     X(int, ForwardThreshold, 700)                                                       \
     X(int, ReverseThreshold, 700)                                                       \
-    X(int, MatchThreshold, 700)                                                         \
+    X(int, MatchThreshold, 70)                /* percent, 0 to 100 */                  \
     X(int, IRCEnabled, 0)                                                               \
     X(int, IRCStandardLevel, 1)                                                         \
     X(int, IRCTargetMethod, 0)                                                          \

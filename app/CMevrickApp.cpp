@@ -8,6 +8,7 @@
 #include "app/RightIds.h"
 #include "app/SecurityHelpers.h"
 #include "document/CMevrickDoc.h"
+#include "document/CMevrickFormView.h"
 #include "document/CMevrickView.h"
 #include "frame/CMainFrame.h"
 #include "framework/CDocTemplate.h"
@@ -29,7 +30,10 @@
 #include "suite/registry/CKRegKey.h"
 #include "suite/registry/KorvanePaths.h"
 #include "suite/security/CSecurityCheck.h"
+#include "suite/shareddialogs/DefaultSettings.h"
+#include "suite/shareddialogs/KCFileDialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -72,6 +76,14 @@ CMevrickApp::CMevrickApp() : CWinApp("Mevrick"), m_printer(std::make_unique<QPri
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     OnCommand(ID_APP_EXIT, [this] { if (m_pMainWnd) m_pMainWnd->close(); });
     OnCommand(ID_OPTIONS_SETTINGS, [] { CStartupOptionsDlg dlg; dlg.DoModal(); });
+    OnCommand(ID_HELP_CURRENT_ITEM, [this] { OnHelpCurrentItem(); });
+    OnCommand(ID_HELP_SUITE, [this] { OnHelpSuite(); });
+    OnCommand(ID_HELP_GLOSSARY, [this] { OnHelpGlossary(); });
+    OnCommand(ID_HELP_PROGRAM, [this] { OnHelpProgram(); });
+    OnCommand(ID_HELP_QUAN_VIEW, [this] { OnHelpQuanView(); });
+    OnCommand(ID_HELP_QUAL_VIEW, [this] { OnHelpQualView(); });
+    OnCommand(ID_HELP_REPORTS_VIEW, [this] { OnHelpReportsView(); });
+    OnCommand(ID_HELP_PROGRAMS_VIEW, [this] { OnHelpProgramsView(); });
 }
 
 CMevrickApp::~CMevrickApp()
@@ -291,7 +303,26 @@ int CMevrickApp::ExitInstance()
     return CWinApp::ExitInstance();
 }
 
-bool CMevrickApp::RunPageCheck(bool) { return true; }
+CMevrickFormView* CMevrickApp::ActivePage() const
+{
+    auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    return frame ? frame->GetActiveFormView() : nullptr;
+}
+
+bool CMevrickApp::RunPageCheck(bool askLeave)
+{
+    CMevrickFormView* page = ActivePage();
+    if (!page)
+        return true;
+    QWidget* focus = QApplication::focusWidget();
+    if (!page->IsPageValid()) {
+        page->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    return !askLeave || page->CanLeavePage();
+}
 
 void CMevrickApp::OnFileNew()
 {
@@ -303,8 +334,11 @@ void CMevrickApp::OnFileNew()
     m_bCreatingDocument = true;
     CDocument* doc = t->OpenDocumentFile(CString());
     m_bCreatingDocument = false;
-    if (doc)
-        LogAuditEvent("Create new method");
+    if (!doc)
+        return;
+    if (m_pDoc)
+        ReadDefaultProcMethod(m_pDoc->GetProcMethod());
+    LogAuditEvent("Create new method");
 }
 
 void CMevrickApp::OnFileOpen()
@@ -313,10 +347,7 @@ void CMevrickApp::OnFileOpen()
         return;
     QDir::setCurrent(GetMethodPath());
     m_bOpeningFromDialog = true;
-    const CString path = CPromptService::Instance().FileDialog(CPromptService::FileDialogKind::Open, "Open",
-                                                               GetMethodPath(), CString(), "Processing Methods (*.pmd)");
-    if (!path.isEmpty())
-        OpenDocumentFile(path);
+    KCFileDialog::OnFileOpen();
     m_bOpeningFromDialog = false;
 }
 
@@ -327,6 +358,9 @@ bool CMevrickApp::OnOpenRecentFile(UINT id)
     if (!RunPageCheck(true))
         return false;
     const int index = int(id - ID_FILE_MRU_FIRST);
+    // The menu offers only the entries the list holds; any other id opens nothing.
+    if (!m_pRecentFileList || index < 0 || index >= m_pRecentFileList->GetCount())
+        return false;
     const bool wasModified = m_pDoc && m_pDoc->IsModified();
     const CString path = (*m_pRecentFileList)[index];
     const bool headerError = CHeaderFile(path).IsError();
@@ -352,7 +386,7 @@ CDocument* CMevrickApp::OpenDocumentFile(const CString& rawPath)
         case 11: text = IDS_METHOD_NOT_METHOD_FILE; break;
         case 13: text = IDS_NOT_A_METHOD; break;
         case 50: text = IDS_METHOD_NEWER_VERSION; break;
-        default: text = header.FileType() == FILE_TYPE_PROCESSING_METHOD ? IDS_METHOD_CANNOT_READ : IDS_NOT_A_METHOD; break;
+        default: text = header.FileType() == FILE_TYPE_PROCESSING_METHOD ? UINT(IDS_METHOD_CANNOT_READ) : UINT(IDS_NOT_A_METHOD); break;
         }
         AfxMessageBox(text, MB_OK);
         m_bLastOpenSucceeded = false;
@@ -388,6 +422,24 @@ void CMevrickApp::OnAppAbout()
 }
 
 void CMevrickApp::OnFilePrintSetup() { DoPrintSetupDialog(); }
+
+// --- the Help menu ------------------------------------------------------------------------------
+// Each command shows one help context; the Reports and Programs view help have contexts of their
+// own that differ from their command ids.
+
+void CMevrickApp::OnHelpCurrentItem()
+{
+    const CMevrickFormView* page = ActivePage();
+    ShowContextHelp(m_pMainWnd, 1, page ? page->GetHelpId() : 0, CString());
+}
+
+void CMevrickApp::OnHelpSuite() { ShowContextHelp(m_pMainWnd, 1, 0, CString()); }
+void CMevrickApp::OnHelpGlossary() { ShowContextHelp(m_pMainWnd, 11, 0, CString()); }
+void CMevrickApp::OnHelpProgram() { ShowContextHelp(m_pMainWnd, 1, int(ID_HELP_PROGRAM), CString()); }
+void CMevrickApp::OnHelpQuanView() { ShowContextHelp(m_pMainWnd, 1, int(ID_HELP_QUAN_VIEW), CString()); }
+void CMevrickApp::OnHelpQualView() { ShowContextHelp(m_pMainWnd, 1, int(ID_HELP_QUAL_VIEW), CString()); }
+void CMevrickApp::OnHelpReportsView() { ShowContextHelp(m_pMainWnd, 1, 6848, CString()); }
+void CMevrickApp::OnHelpProgramsView() { ShowContextHelp(m_pMainWnd, 1, 6145, CString()); }
 
 bool CMevrickApp::DoPrintSetupDialog()
 {

@@ -10,6 +10,7 @@
 #include <mutex>
 
 class CMevrickDoc;
+class CMevrickFormView;
 class CSecurityCheck;
 
 // The program's one application object: session identity, audit session, rights object, suite
@@ -38,6 +39,15 @@ public:
     void OnAppAbout();
     void OnFilePrintSetup();
     bool DoPrintSetupDialog();
+    // The Help menu (6342, 6341, 6979, 6840 to 6844).
+    void OnHelpCurrentItem();
+    void OnHelpSuite();
+    void OnHelpGlossary();
+    void OnHelpProgram();
+    void OnHelpQuanView();
+    void OnHelpQualView();
+    void OnHelpReportsView();
+    void OnHelpProgramsView();
 
     // Accessors.
     CString GetMethodPath() const { return m_strMethodPath; }
@@ -107,7 +117,10 @@ private:
     void CreateBatchArrays();
     bool CheckSettingsReadable();
     bool StartAuditSession();
+    // The page on show must hold valid input (it gets the focus otherwise) and, with askLeave,
+    // agree to be left; true without a page.
     bool RunPageCheck(bool askLeave);
+    CMevrickFormView* ActivePage() const;
 
     // Set when this run read or initialised them, so that an early end never overwrites the
     // user's stored values with empty ones.

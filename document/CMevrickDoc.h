@@ -1,31 +1,149 @@
 #pragma once
 
 #include "framework/CDocument.h"
+#include "suite/methodmodel/MethodTypes.h"
 
 #include <memory>
 
 class CComponentIO;
+class CConstraints;
+class CLibrarySearchOptions;
+class COptions;
 class CPeakDetection;
 class CPeakOptions;
 class CProcMethod;
 class CRawfile;
 class CRsltFile;
+class CSpecEnhanceOptions;
+class CView;
+class QComboBox;
 
-// The single method document: owns the open method for the life of one open method.
+// The program's single document: the one processing method being edited, the raw file attached
+// to it, the default component, the stored and working copies of the current component, and the
+// values the pages and previews share. It lives from start-up to exit; New, Open and Import
+// reuse it.
+//
+// Owned objects are held by raw pointers that the pages and previews read (m_pRawFile,
+// m_pCurrentComponent, ...); only the document creates and deletes them. The method itself is
+// reached through GetProcMethod and is null until the first New or Open has run.
 class CMevrickDoc : public CDocument
 {
 public:
     CMevrickDoc();
     ~CMevrickDoc() override;
 
+    // --- life cycle -----------------------------------------------------------------------
     bool OnNewDocument() override;
     bool OnOpenDocument(const CString& path) override;
+    // Writes the method to the path; TRUE when written. The modified flag is the caller's.
+    bool OnSaveDocument(const CString& path) override;
     void OnCloseDocument() override;
     void DeleteContents() override;
+    // The close question; FALSE keeps the method open.
+    bool SaveModified() override;
+    // An empty path saves as, any other saves; TRUE when the method was written.
+    bool DoSave(const CString& path, bool replace = true) override;
+    void SetTitle(const CString& title) override;
 
+    // File > Save (57603) and File > Save As (57604); TRUE when the method was written.
+    BOOL OnFileSave();
+    BOOL OnFileSaveAs();
+    // File > Import Method (6310).
+    void ImportMethodFromResultFile();
+    // The raw file the method names, attached when the start page is first shown after an open.
+    void OpenMethodRawFile();
+
+    // Mass settings for the whole method and its copies (File > New, Options > Masses).
+    void ApplyMassSettings(int precision, double tolerance, int unit);
+    static void ApplyMassSettingsToComponent(CComponentIO* component, int precision, double tolerance, int unit);
+    static void ApplyMassSettingsToPeakDetection(CPeakDetection* peakDetection, int precision, double tolerance,
+                                                 int unit);
+
+    // --- the method and its parts (null or 0 without a method) ------------------------------
     CProcMethod* GetProcMethod() const { return m_pMethod.get(); }
+    COptions* GetOptions() const;
+    CSpecEnhanceOptions* GetSpecEnhanceOptions() const;
+    CConstraints* GetConstraints() const;
+    CLibrarySearchOptions* GetLibrarySearchOptions() const;
+    CPeakDetection* GetQualPeakDetection() const;
+    BOOL IsInternalStandardMethod() const;
+    int NumComponents() const;
+    POSITION GetStartComponentPos() const;
+    CComponentIO* GetNextComponent(POSITION& pos) const;
+    CComponentIO* GetComponent(const CString& name) const;
+    CPeakOptions* GetPeakOptions() const { return m_pPeakOptions; }
 
-    // The switchable-warning mask of the application (usable before a document exists).
+    // --- current component, its copies, the default component -------------------------------
+    CComponentIO* GetCurrentComponent() const { return m_pCurrentComponent; }
+    CComponentIO* GetWorkingComponent() const { return m_pWorkingComponent; }
+    // A new stored copy when the component is another one (null: none); with makeWorkingCopy a
+    // new working copy of the stored one.
+    void SetCurrentComponent(const CComponentIO* component, BOOL makeWorkingCopy);
+    CComponentIO* SelectComponentByName(const CString& name, BOOL makeWorkingCopy);
+    // Renews only the working copy; returns it.
+    CComponentIO* ResetWorkingComponent();
+    // Writes the working copy into the method's component of the same name; nothing when the
+    // method has none of that name. Neither marks the method modified nor broadcasts.
+    void CommitWorkingComponent();
+    void DeleteComponent(const CString& name);
+    // Re-reads the user's saved default component into the default component and returns it.
+    CComponentIO* MakeDefaultComponent();
+    // The default component as it is (reading it changes nothing).
+    CComponentIO* GetDefaultComponent() const { return m_pDefaultComponent; }
+    // Fills a combo with component names in retention-time order. Kind -1 every component; 0, 1
+    // and 4 those of that type; 3 the retention-time references; any other kind none. With
+    // addNoneEntry the entry "<None>" comes first. Entry 0 is selected.
+    void FillComponentCombo(QComboBox* combo, int kind, BOOL addNoneEntry) const;
+
+    // --- view set and page ------------------------------------------------------------------
+    int GetViewSet() const { return m_nViewSet; }
+    // Broadcasts hint 10 with the new view set.
+    void SetViewSet(int viewSet);
+    void SetCurrentPage(int page) { m_nCurrentPage = page; }
+    int GetCurrentPage() const { return m_nCurrentPage; }
+    int GetRTPrecision() const { return m_nRTPrecision; }
+
+    // --- values shared with the previews ----------------------------------------------------
+    void SetSpectrumTime(double time) { m_dSpectrumTime = time; }
+    double GetSpectrumTime() const { return m_dSpectrumTime; }
+    void SetPickedRanges(double a, double b, double c, double d);
+    // The range picked on the spectrum axis (m/z or nm), kept within the spectral limits of the
+    // attached raw file's current detector and ordered low to high.
+    void SetRawTimeRange(double low, double high);
+    // Keeps low and high within [limitLow, limitHigh] and orders them; limits given the wrong
+    // way round are ordered first.
+    static void ClampToSpectralLimits(double& low, double& high, double limitLow, double limitHigh);
+    void SaveChroZoomRange(double low, double high);
+    void SaveSpecZoomRange(double low, double high);
+    // Every preview forgets its picks and marker actions.
+    void ResetChroSpecViews();
+
+    // --- broadcast --------------------------------------------------------------------------
+    // Every view but the sender gets OnUpdate(sender, hint, hintObject).
+    void UpdateViews(CView* sender, long hint, QObject* hintObject = nullptr);
+
+    // --- method checks and level copying ----------------------------------------------------
+    BOOL CheckIstdReferences();
+    void FixUndefinedComponents();
+    static int GetMinCalibrationLevels(const CComponentIO* component);
+    // Warns about the first component with too few levels; never refuses.
+    BOOL CheckCalibrationLevels();
+    void CopyCalLevelsToAll(const CComponentIO* source);
+    void CopyQCLevelsToAll(const CComponentIO* source);
+    void CopySurrogateLevelsToAll(const CComponentIO* source);
+
+    // --- raw file and detection -------------------------------------------------------------
+    // FALSE with the message prefix in errorText when the raw file cannot be attached.
+    BOOL AttachRawFile(const CString& path, CString& errorText);
+    // File > Open Raw File (6306).
+    void OnFileOpenRawFile();
+    void DetectCurrentComponent();
+    void AutoDetectTirrelInitialValuesCurrentComponent(CComponentIO* component);
+    void DetectComponents();
+    void DetectGenerics();
+    void AutoDetectTirrelInitialValuesGenerics();
+
+    // --- the switchable-warning mask of the application (usable before a document exists) -----
     static BOOL IsWarningBitSet(DWORD bits);
     static void SetWarningBits(DWORD bits);
     static void ToggleWarningBits(DWORD bits);
@@ -37,13 +155,7 @@ public:
     // cancelled, 2 not shown. It lives with the warning boxes (frame/).
     static int ShowWarning(DWORD bit, const CString& text = CString());
 
-    int GetRTPrecision() const { return m_nRTPrecision; }
-    int GetViewSet() const { return m_nViewSet; }
-    void SetCurrentPage(int page) { m_nCurrentPage = page; }
-    int GetCurrentPage() const { return m_nCurrentPage; }
-
-    // The method and what the pages and previews share (owned pointers are held by the
-    // document; see the unique_ptr members below for the owned objects).
+    // --- members the pages, bars and previews read and write --------------------------------
     CRawfile* m_pRawFile = nullptr;
     CRsltFile* m_pResultFile = nullptr;
     CProcMethod* m_pTestMethod = nullptr;
@@ -86,5 +198,21 @@ public:
     CStringArray m_saSignatureList1, m_saSignatureList2, m_saSignatureList3, m_saSignatureList4;
 
 private:
+    // The page on show may be left (Save, Save As, Import): no invalid control, valid input,
+    // and its pending changes dealt with. False refuses.
+    bool PageAllowsLeave();
+    bool SaveAs();
+    void RequestDiscardOfPendingRecords() { m_bDiscardRecordsOnReplace = true; }
+    void KeepPendingRecords() { m_bDiscardRecordsOnReplace = false; }
+    // Drops the audit records the user chose not to save, once their method is gone.
+    void DiscardRecordsOfReplacedMethod();
+    void MakeUntitled();
+    CString DefaultTitle() const;
+    void ApplyNewMethodSettings();
+    bool SelectFirstComponentByRT();
+
     std::unique_ptr<CProcMethod> m_pMethod;
+    // Set when the user chose not to save (or may not save) at the close question: the pending
+    // audit records are dropped when the method is replaced or closed, and kept when it stays.
+    bool m_bDiscardRecordsOnReplace = false;
 };

@@ -6,6 +6,7 @@
 #include "framework/CRecentFileList.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -20,6 +21,8 @@ void AfxPumpMessages()
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        // Outside a running event loop deleteLater() waits for one; run those deletes here too.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

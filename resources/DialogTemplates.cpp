@@ -1,6 +1,7 @@
 #include "resources/DialogTemplates.h"
 
 #include "framework/CDialogTemplate.h"
+#include "resources/FrameTemplates.h"
 #include "resources/ResourceIds.h"
 #include "resources/TemplateKit.h"
 
@@ -27,5 +28,6 @@ void RegisterProgramTemplates()
     if (done)
         return;
     done = true;
+    RegisterFrameTemplates();
     AfxRegisterDialogTemplate(IDD_STARTUP_OPTIONS, StartupOptions);
 }

@@ -1,6 +1,7 @@
 #include "resources/StringTable.h"
 
 #include "framework/CStringTable.h"
+#include "resources/FrameStrings.h"
 #include "resources/ResourceIds.h"
 
 void RegisterProgramStrings()
@@ -9,6 +10,7 @@ void RegisterProgramStrings()
     if (done)
         return;
     done = true;
+    RegisterFrameStrings();
     AfxRegisterStrings({
         {IDS_APP_TITLE, "Mevrick"},
         {IDR_MAINFRAME, "Mevrick\n\nMevrick\nProcessing Methods (*.pmd)\n.pmd\nMevrick.Document\nMevrick Document"},

@@ -1,0 +1,49 @@
+#include "document/CMevrickFormView.h"
+
+#include "framework/CPromptService.h"
+#include "framework/CWndHelpers.h"
+
+#include <QComboBox>
+
+CMevrickFormView::CMevrickFormView() : CMevrickFormView(0) {}
+
+CMevrickFormView::CMevrickFormView(UINT templateId) : CKC_FormView(templateId), m_nHelpId(int(templateId)) {}
+
+BOOL CMevrickFormView::IsPageValid() { return AreControlsValid() && ValidatePage(); }
+
+BOOL CMevrickFormView::FocusInvalidControl()
+{
+    QWidget* invalid = GetInvalidControl();
+    if (!invalid)
+        return false;
+    invalid->setFocus(Qt::OtherFocusReason);
+    MessageBeep(MB_ICONWARNING);   // the exclamation sound
+    return true;
+}
+
+void CMevrickFormView::FocusPage()
+{
+    const QWidget* focus = window() ? window()->focusWidget() : nullptr;
+    if (!focus || !isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
+}
+
+BOOL CMevrickFormView::GetComboSelText(int controlId, CString& text) const
+{
+    auto* combo = GetDlgItemAs<QComboBox>(this, controlId);
+    if (!combo || combo->currentIndex() < 0) {
+        text.clear();
+        return false;
+    }
+    text = combo->itemText(combo->currentIndex());
+    return true;
+}
+
+void CMevrickFormView::GetComboText(int controlId, CString& text) const
+{
+    if (!GetComboSelText(controlId, text))
+        if (auto* combo = GetDlgItemAs<QComboBox>(this, controlId))
+            text = combo->currentText();
+    if (text == QLatin1String(" "))
+        text.clear();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "frame/CWarningBox.h"
+#include "frame/WarningBits.h"
+#include "resources/WarningTemplates.h"
+
+// Switchable warning: only the qualitative identification page is left for a detector other than MS or PDA.
+class CQualNoMorePagesWarning : public CWarningBox
+{
+public:
+    explicit CQualNoMorePagesWarning(QWidget* parent = nullptr) : CWarningBox(IDD_WARN_QUAL_NO_MORE_PAGES, WARN_QUAL_NO_MORE_PAGES, parent) {}
+};

@@ -1,0 +1,3 @@
+#include "programs_reports/CReportsView.h"
+
+CReportsView::CReportsView() : CPlaceholderPage(6143, "Reports", NoTabs, 0, FollowsNone) {}

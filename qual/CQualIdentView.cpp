@@ -1,0 +1,3 @@
+#include "qual/CQualIdentView.h"
+
+CQualIdentView::CQualIdentView() : CPlaceholderPage(6147, "Identification and Detection", QualTabs, 0, FollowsBoth) {}

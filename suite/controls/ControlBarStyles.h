@@ -1,0 +1,24 @@
+#pragma once
+
+#include "framework/Types.h"
+
+// Control-bar styles as the program passes them when it creates its bars.
+enum ControlBarStyle : DWORD {
+    CBRS_SIZE_DYNAMIC = 0x0004,
+    CBRS_HIDE_INPLACE = 0x0008,
+    CBRS_TOOLTIPS = 0x0010,
+    CBRS_FLYBY = 0x0020,
+    CBRS_BORDER_LEFT = 0x0100,
+    CBRS_BORDER_TOP = 0x0200,
+    CBRS_BORDER_RIGHT = 0x0400,
+    CBRS_BORDER_BOTTOM = 0x0800,
+    CBRS_ALIGN_LEFT = 0x1000,
+    CBRS_ALIGN_TOP = 0x2000,
+    CBRS_ALIGN_RIGHT = 0x4000,
+    CBRS_ALIGN_BOTTOM = 0x8000,
+    CBRS_ALIGN_ANY = 0xF000,
+    CBRS_LEFT = CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT,
+    CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM,
+    CBRS_RIGHT = CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT,
+    CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP,
+};

@@ -1,0 +1,114 @@
+#include "suite/shareddialogs/DefaultSettings.h"
+
+#include "suite/methodmodel/CProcMethod.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+class DefaultSettingsTest : public ::testing::Test
+{
+protected:
+    TestEnvironment env;
+    ScopedPrompts prompts;
+
+    static QByteArray bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void write(const QString& path, const QByteArray& data)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(data);
+    }
+};
+}
+
+TEST_F(DefaultSettingsTest, TheDefaultComponentRoundTripsAndKeepsTheReadersName)
+{
+    CComponentIO target("Caffeine");
+    EXPECT_FALSE(ReadComponentDefaultInfo(&target)) << "nothing saved yet";
+    EXPECT_EQ(target, CComponentIO("Caffeine"));
+
+    CComponentIO saved;   // no name: stored under one of the library's
+    saved.Record().RTWindow = 12.5;
+    saved.Record().DetectorType = VDT_PDA;
+    saved.AddCalLevel(CLevel("L1", 1.0));
+    ASSERT_TRUE(WriteComponentInfo(&saved, 1));
+    EXPECT_TRUE(QFileInfo(DefaultComponentFile()).isFile());
+
+    ASSERT_TRUE(ReadComponentDefaultInfo(&target));
+    EXPECT_EQ(target.ComponentName(), "Caffeine");
+    EXPECT_DOUBLE_EQ(target.Record().RTWindow, 12.5);
+    EXPECT_EQ(target.DetectorType(), VDT_PDA);
+    EXPECT_EQ(target.NumCalLevels(), 1);
+}
+
+TEST_F(DefaultSettingsTest, ADamagedDefaultIsReportedAndLeftAsItIs)
+{
+    CComponentIO saved("Any");
+    ASSERT_TRUE(WriteComponentInfo(&saved, 1));
+    write(DefaultComponentFile(), "{\"header\": 5");
+    prompts->ExpectMessage(IDOK);
+    CComponentIO target("Caffeine");
+    target.Record().RTWindow = 7.0;
+    EXPECT_FALSE(ReadComponentDefaultInfo(&target));
+    EXPECT_DOUBLE_EQ(target.Record().RTWindow, 7.0);
+    EXPECT_TRUE(prompts->Messages().value(0).startsWith("The saved default "));
+    EXPECT_EQ(bytes(DefaultComponentFile()), QByteArray("{\"header\": 5"));
+}
+
+TEST_F(DefaultSettingsTest, OnlyTheSavedMethodDefaultsAreOverlaidAndTheMassSettingsStay)
+{
+    CProcMethod method;
+    method.GetPeakDetection()->Record().PeakDetectionType = 1;
+    EXPECT_FALSE(ReadDefaultProcMethod(&method));
+
+    CPeakDetection peaks;
+    peaks.Record().SmoothingPoints = 9;
+    peaks.Record().PeakDetectionType = 2;
+    peaks.Record().MassPrecision = 5;
+    peaks.Record().MassResolution = 3.0;
+    ASSERT_TRUE(WritePeakDetectionInfo(&peaks));
+
+    method.GetPeakDetection()->Record().MassPrecision = 3;
+    method.GetPeakDetection()->Record().MassResolution = 0.5;
+    method.GetPeakDetection()->Record().MassResolutionUnit = 2;
+    const CSpecEnhanceOptions enhanceBefore = *method.GetSpecEnhanceOptions();
+    ASSERT_TRUE(ReadDefaultProcMethod(&method));
+    const PeakDetectionRecord& r = method.GetPeakDetection()->Record();
+    EXPECT_EQ(r.SmoothingPoints, 9);
+    EXPECT_EQ(r.PeakDetectionType, 2);
+    EXPECT_EQ(r.MassPrecision, 3);
+    EXPECT_DOUBLE_EQ(r.MassResolution, 0.5);
+    EXPECT_EQ(r.MassResolutionUnit, 2);
+    EXPECT_EQ(*method.GetSpecEnhanceOptions(), enhanceBefore) << "not saved, not touched";
+
+    CLibrarySearchOptions search;
+    search.UserLibrary("mine");
+    ASSERT_TRUE(WriteLibrarySearchInfo(&search));
+    ASSERT_TRUE(ReadDefaultProcMethod(&method));
+    EXPECT_EQ(method.GetLibrarySearchOptions()->UserLibrary(), "mine");
+}
+
+TEST_F(DefaultSettingsTest, AFailedWriteKeepsThePreviousDefault)
+{
+    CComponentIO first("First");
+    first.Record().RTWindow = 1.0;
+    ASSERT_TRUE(WriteComponentInfo(&first, 1));
+    const QByteArray before = bytes(DefaultComponentFile());
+    QFile::setPermissions(DefaultSettingsFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(DefaultComponentFile(), QFileDevice::ReadOwner);
+
+    CComponentIO second("Second");
+    prompts->ExpectMessage(IDOK);
+    EXPECT_FALSE(WriteComponentInfo(&second, 1));
+    QFile::setPermissions(DefaultSettingsFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(bytes(DefaultComponentFile()), before);
+}

@@ -11,6 +11,7 @@
 #include "document/CMevrickFormView.h"
 #include "document/CMevrickView.h"
 #include "frame/CMainFrame.h"
+#include "frame/CSingleInstance.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CPromptService.h"
 #include "framework/CRecentFileList.h"
@@ -138,6 +139,9 @@ bool CMevrickApp::InitInstance()
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
+    // A second start hands its method to the program already running for this user and ends.
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen && CSingleInstance::HandOver(cmdInfo.m_strFileName))
+        return false;
     EnableShellOpen();
     RegisterShellFileTypes(true);
 
@@ -151,6 +155,8 @@ bool CMevrickApp::InitInstance()
 
     if (!ProcessStartupCommand(cmdInfo))
         return false;
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->ListenForHandOvers();
 
     CreateBatchArrays();
 
@@ -316,7 +322,7 @@ bool CMevrickApp::RunPageCheck(bool askLeave)
         return true;
     QWidget* focus = QApplication::focusWidget();
     if (!page->IsPageValid()) {
-        page->setFocus(Qt::OtherFocusReason);
+        page->FocusPage();
         return false;
     }
     if (focus)

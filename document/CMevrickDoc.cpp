@@ -11,7 +11,7 @@
 #include "app/SecurityHelpers.h"
 #include "document/CMevrickFormView.h"
 #include "document/CPeakOptions.h"
-#include "document/CTarvikAnalysisHelper.h"
+#include "suite/analysis/CTarvikAnalysisHelper.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
 #include "frame/CMainFrame.h"

@@ -5,7 +5,7 @@
 
 #include "document/CPMGlobalData.h"
 #include "document/CPreviewActions.h"
-#include "document/CTarvikAnalysisHelper.h"
+#include "suite/analysis/CTarvikAnalysisHelper.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
 #include "framework/CStringTable.h"

@@ -2,7 +2,7 @@
 
 #include "document/CMevrickDoc.h"
 #include "document/CMevrickFormView.h"
-#include "document/CTarvikAnalysisHelper.h"
+#include "suite/analysis/CTarvikAnalysisHelper.h"
 #include "document/Hints.h"
 #include "frame/CMainFrame.h"
 #include "frame/CViewBar.h"

@@ -1,5 +1,7 @@
 #include "suite/analysis/CAnalysis.h"
 
+#include "suite/analysis/CTarvikAnalysisHelper.h"
+
 #include "suite/analysis/EngineRecords.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/methodmodel/CRsltFile.h"
@@ -412,13 +414,8 @@ QList<CComponentIO*> CAnalysis::ComponentTableByRT(const CProcMethod* method) co
 {
     if (!method)
         method = m_method;
-    QList<CComponentIO*> table;
     if (!method)
-        return table;
-    for (POSITION pos = method->GetStartComponentPos(); pos;)
-        table.append(method->GetNextComponent(pos));
-    std::stable_sort(table.begin(), table.end(), [](const CComponentIO* a, const CComponentIO* b) {
-        return a->Record().ExpectedRT < b->Record().ExpectedRT;
-    });
-    return table;
+        return {};
+    const std::vector<CComponentIO*> table = CTarvikAnalysisHelper::ComponentTableByRT(*method);
+    return QList<CComponentIO*>(table.begin(), table.end());
 }

@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -29,6 +30,11 @@ TestEnvironment::TestEnvironment()
     m_oldHome = swapEnv("HOME", home);
     m_oldData = swapEnv("XDG_DATA_HOME", home + "/.local/share");
     m_oldConfig = swapEnv("XDG_CONFIG_HOME", home + "/.config");
+    // The running program's hand-over socket lives here: each test has its own.
+    const QString runtime = m_dir.path() + "/run";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_oldRuntime = swapEnv("XDG_RUNTIME_DIR", runtime);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home + "/.config");
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, m_dir.path() + "/etc");
 }
@@ -38,6 +44,7 @@ TestEnvironment::~TestEnvironment()
     restoreEnv("HOME", m_oldHome);
     restoreEnv("XDG_DATA_HOME", m_oldData);
     restoreEnv("XDG_CONFIG_HOME", m_oldConfig);
+    restoreEnv("XDG_RUNTIME_DIR", m_oldRuntime);
 }
 
 QString TestEnvironment::path(const QString& relative) const

@@ -26,5 +26,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_oldHome, m_oldData, m_oldConfig;
+    QByteArray m_oldHome, m_oldData, m_oldConfig, m_oldRuntime;
 };

@@ -1,4 +1,4 @@
-#include "document/CTarvikAnalysisHelper.h"
+#include "suite/analysis/CTarvikAnalysisHelper.h"
 
 #include "suite/methodmodel/CProcMethod.h"
 

@@ -19,11 +19,7 @@ DBHistoryRecord MakeHistoryRecord(const CMevrickApp& app, const CString& oldValu
                                   const CString (&extra)[5])
 {
     DBHistoryRecord r;
-    r.computerName = app.GetSessionComputerName();
-    r.userName = app.GetSessionUserName();
-    r.fullName = app.GetSessionFullName();
-    r.appName = app.GetSessionAppName();
-    r.studyName = app.GetSessionStudyName();
+    StampIdentity(r, app);
     r.number1 = NumberText(number1);
     r.number2 = NumberText(number2);
     r.action = action;
@@ -41,11 +37,7 @@ DBEventRecord MakeEventRecord(const CMevrickApp& app, const CString& description
                               const CString& text3, const CString& text4)
 {
     DBEventRecord r;
-    r.computerName = app.GetSessionComputerName();
-    r.userName = app.GetSessionUserName();
-    r.fullName = app.GetSessionFullName();
-    r.appName = app.GetSessionAppName();
-    r.studyName = app.GetSessionStudyName();
+    StampIdentity(r, app);
     r.text3 = text3;
     r.description = description;
     r.text4 = text4;

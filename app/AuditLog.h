@@ -8,6 +8,17 @@
 // positions "1".."n" or "NA"); event records one operation. Records logged into the
 // application's session stay pending until the method is saved.
 
+// Copies the session's identity texts into a record of any of the three kinds.
+template <class Record, class App>
+void StampIdentity(Record& r, const App& app)
+{
+    r.computerName = app.GetSessionComputerName();
+    r.userName = app.GetSessionUserName();
+    r.fullName = app.GetSessionFullName();
+    r.appName = app.GetSessionAppName();
+    r.studyName = app.GetSessionStudyName();
+}
+
 CString QuoteString(const CString& text);
 CString FormatRangeString(double a, double b, int precisionA, int precisionB);
 CString FormatTripleString(double a, double b, double c, int precisionA, int precisionB, int precisionC);

@@ -317,17 +317,8 @@ CMevrickFormView* CMevrickApp::ActivePage() const
 
 bool CMevrickApp::RunPageCheck(bool askLeave)
 {
-    CMevrickFormView* page = ActivePage();
-    if (!page)
-        return true;
-    QWidget* focus = QApplication::focusWidget();
-    if (!page->IsPageValid()) {
-        page->FocusPage();
-        return false;
-    }
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
-    return !askLeave || page->CanLeavePage();
+    auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    return !frame || frame->CheckPageOnShow(askLeave);
 }
 
 void CMevrickApp::OnFileNew()
@@ -527,11 +518,7 @@ namespace {
 DBFileTrackingRecord MakeTrackingRecord(const CMevrickApp& app, const CString& path, int action)
 {
     DBFileTrackingRecord r;
-    r.computerName = app.GetSessionComputerName();
-    r.userName = app.GetSessionUserName();
-    r.fullName = app.GetSessionFullName();
-    r.appName = app.GetSessionAppName();
-    r.studyName = app.GetSessionStudyName();
+    StampIdentity(r, app);
     r.action = action;
     const QFileInfo info(path);
     r.fileName = info.fileName();

@@ -3,8 +3,11 @@
 #include "framework/CDocument.h"
 #include "suite/methodmodel/MethodTypes.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 
+class CAnalysis;
 class CComponentIO;
 class CConstraints;
 class CLibrarySearchOptions;
@@ -132,16 +135,42 @@ public:
     void CopyQCLevelsToAll(const CComponentIO* source);
     void CopySurrogateLevelsToAll(const CComponentIO* source);
 
-    // --- raw file and detection -------------------------------------------------------------
-    // FALSE with the message prefix in errorText when the raw file cannot be attached.
+    // --- raw file and detection runners (CMevrickDocRunners.cpp) -----------------------------
+    // Opens and decodes the raw file, runs test processing on a copy of the method without
+    // components, makes it the document's raw file with its result file and scan filters,
+    // detects the current component and broadcasts HINT_RAW_FILE_CHANGED. FALSE with the message
+    // prefix in errorText (empty when the page on show refused: it has the focus) and the
+    // document as it was.
     BOOL AttachRawFile(const CString& path, CString& errorText);
     // File > Open Raw File (6306).
     void OnFileOpenRawFile();
+    // A result file (owned by the caller) of the raw file processed with the method (loaded from
+    // methodPath when null), with the detection of the view set on show; null when the raw file
+    // or the method cannot be read. Sets the pending-detection flags.
+    CRsltFile* RunTestProcessing(const CString& rawFileName, const CString& methodPath, CString& resultFileName,
+                                 CProcMethod* method);
+    // The same on a raw file already open (attach decodes the run once, not twice).
+    CRsltFile* RunTestProcessing(CRawfile& raw, const CString& methodPath, CString& resultFileName,
+                                 CProcMethod* method);
+    // The runners, under the wait cursor; each does nothing without an attached raw file. The
+    // engine writes its results into the result file (keyed by component) and the components.
+    // The working component, after its retention-time reference when it adjusts by one.
     void DetectCurrentComponent();
+    // Only for a component of the event-driven integrator.
     void AutoDetectTirrelInitialValuesCurrentComponent(CComponentIO* component);
     void DetectComponents();
+    // The qualitative detection by the method's PeakDetectionType.
     void DetectGenerics();
+    // Only when the qualitative detection is the event-driven integrator.
     void AutoDetectTirrelInitialValuesGenerics();
+
+private:
+    // m_saFilters from the raw file's MS scans, at the run's filter mass precision.
+    void ReadScanFilters();
+    // Points an engine at the raw file, the method and the result file; false without them.
+    bool PrepareEngine(CAnalysis& engine) const;
+
+public:
 
     // --- the switchable-warning mask of the application (usable before a document exists) -----
     static BOOL IsWarningBitSet(DWORD bits);
@@ -154,6 +183,53 @@ public:
     // The one dispatcher of the switchable warnings: 0 shown and accepted, 1 shown and
     // cancelled, 2 not shown. It lives with the warning boxes (frame/).
     static int ShowWarning(DWORD bit, const CString& text = CString());
+
+    // --- menu commands: view sets, File, GoTo, Help and the Options menu ---------------------
+    // (CMevrickDocCommands.cpp; MapMenuCommands binds them in the document's command map)
+    void OnViewQuanCommand();
+    void OnViewQualCommand();
+    void OnViewReportsCommand();
+    void OnViewProgramsCommand();
+    // The view-set switches without the invalid-control question (the view bar calls them).
+    void OnViewQuan();
+    void OnViewQual();
+    void OnViewReports();
+    void OnViewPrograms();
+    // Checks the view bar's button of the view set again after a refused switch.
+    void CheckViewButtonOfViewSet(int viewSet);
+    void OnFileSummaryInfo();
+    void OnFilePrint();
+    void OnFileAuditTrail();
+    void OnFileChangeStudyName();
+    void OnOptionsGoToTamberly();
+    void OnOptionsGoToBrennock();
+    void OnOptionsGoToTessaly();
+    void OnOptionsGoToOrvish();
+    void OnOptionsGoToHomePage();
+    void OnHelpHowTo();
+    void OnContextHelpMode();
+    void OnOptionsIdentification();
+    void OnOptionsMasses();
+    void OnOptionsSpectrum();
+    void OnOptionsChromatography();
+    void OnOptionsCalibration();
+    void OnOptionsSettings();
+    void OnOptionsDisplay();
+    void OnOptionsDeleteComponent();
+    void OnOptionsEnableWarnings();
+    void SetChromatographyType(int type);
+    void SetCalibrationMode(int mode);
+    void LogIdentificationOptionChanges(const COptions& oldOptions, const COptions& newOptions);
+    void LogMassOptionChanges(int precision, double tolerance, int unit);
+    static void FormatVoidTime(int mode, double value, CString& text);
+    void CopySignatureLists();
+    BOOL SaveBeforePrint();
+    // The signature record of the rights service: four lists, copied one to one at File >
+    // Print. The rights service keeps none yet, so the default source gives four empty lists.
+    using SignatureSource = std::function<std::array<CStringArray, 4>()>;
+    static void SetSignatureSource(SignatureSource source);
+    // Binds the commands above in the document's command map (called by the constructor).
+    void MapMenuCommands();
 
     // --- members the pages, bars and previews read and write --------------------------------
     CRawfile* m_pRawFile = nullptr;

@@ -49,7 +49,7 @@ inline constexpr const char* AuthorizeSaveAs = "Authorize Save File As...";
 // File dialogs.
 inline constexpr const char* ResultFilter = "Result Files (*.rst)|*.rst||";
 inline constexpr const char* ResultTitle = "Open Result File";
-inline constexpr const char* RawFilter = "Raw Files (*.raw)|*.raw|All Files (*.*)|*.*||";
+inline constexpr const char* RawFilter = "Raw Files (*.mzML *.raw)|*.mzML;*.raw|All Files (*)|*||";
 inline constexpr const char* RawTitle = "Open Raw File";
 
 // Settings of new methods (key "Mevrick\Settings").

@@ -93,6 +93,7 @@ CMevrickDoc::CMevrickDoc()
     OnCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     OnCommand(ID_FILE_IMPORT_METHOD, [this] { ImportMethodFromResultFile(); });
     OnCommand(ID_FILE_OPEN_RAW, [this] { OnFileOpenRawFile(); });
+    MapMenuCommands();
 
     if (CMevrickApp* app = GetMevrickApp())
         app->m_pDoc = this;

@@ -258,19 +258,6 @@ void CMainFrame::MapCommands()
     OnUpdateCommand(ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) { ui->SetCheck(m_wndStatusBar->isVisibleTo(this)); });
     OnUpdateCommand(ID_INDICATOR_NOT_SAVED, [this](CCmdUI* ui) { OnUpdateNotSavedIndicator(ui); });
 
-    // Options > Enable Warnings switches every warning on again; there is nothing to do while
-    // all are on.
-    OnCommand(ID_OPTIONS_ENABLE_WARNINGS, [] { CMevrickDoc::ResetWarnings(); });
-    OnUpdateCommand(ID_OPTIONS_ENABLE_WARNINGS, [](CCmdUI* ui) { ui->Enable(!CMevrickDoc::AreAllWarningsEnabled()); });
-
-    // View > Quan ... Programs, until the document handles them (it comes first in the route).
-    for (int set = 0; set < 4; ++set)
-        OnCommand(ID_VIEW_QUAN + UINT(set), [this, set] {
-            CMevrickFormView* page = GetActiveFormView();
-            if (!(page && page->FocusInvalidControl()))
-                DocBridge::ViewSetCommand(Document(), set);
-        });
-
     // The page commands.
     OnCommand(ID_PAGE_QUAN_START, [this] { OnPageQuanStart(); });
     OnCommand(ID_PAGE_QUAN_DETECTION, [this] { OnPageQuanDetection(); });

@@ -48,25 +48,15 @@ CStringArray ComponentNamesByRT(const CMevrickDoc* doc)
 
 void ViewSetCommand(CMevrickDoc* doc, int viewSet)
 {
-    // Until the document offers its View commands: the page is asked, the view set changes
-    // (hint 10) and the set's start page is posted; a refusal puts the view bar back.
-    static const UINT startPage[] = {ID_PAGE_QUAN_START, ID_PAGE_QUAL_IDENTIFICATION, ID_PAGE_REPORTS,
-                                     ID_PAGE_PROGRAMS};
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
-    if (!doc || !frame || viewSet < 0 || viewSet > 3)
+    if (!doc)
         return;
-    CMevrickFormView* page = frame->GetActiveFormView();
-    if (page && (!page->IsPageValid() || !page->CanLeavePage())) {
-        frame->m_wndViewBar->CheckViewButton(CViewBar::ButtonOfViewSet(doc->GetViewSet()));
-        return;
+    switch (viewSet) {
+    case VIEWSET_QUAN: doc->OnViewQuan(); break;
+    case VIEWSET_QUAL: doc->OnViewQual(); break;
+    case VIEWSET_REPORTS: doc->OnViewReports(); break;
+    case VIEWSET_PROGRAMS: doc->OnViewPrograms(); break;
+    default: break;
     }
-    if (viewSet == VIEWSET_QUAN)
-        frame->ResetQuanPageState();
-    else if (viewSet == VIEWSET_QUAL)
-        frame->ResetQualPageState();
-    frame->m_wndViewBar->CheckViewButton(CViewBar::ButtonOfViewSet(viewSet));
-    doc->SetViewSet(viewSet);
-    frame->PostCommand(startPage[viewSet]);
 }
 
 void OpenMethodRawFile(CMevrickDoc* doc)

@@ -7,8 +7,7 @@ class CMevrickDoc;
 class CView;
 class QObject;
 
-// The document operations the frame and its bars call, each one call into the document; the
-// view-set command does what the document's View commands will do, until they are there.
+// The document operations the frame and its bars call, each one call into the document.
 namespace DocBridge {
 // The broadcast to every view but the sender (CMevrickDoc::UpdateViews).
 void UpdateViews(CMevrickDoc* doc, CView* sender, long hint, QObject* hintObject = nullptr);

@@ -2,6 +2,7 @@
 
 #include "framework/CDialogTemplate.h"
 #include "resources/FrameTemplates.h"
+#include "resources/OptionsTemplates.h"
 #include "resources/ResourceIds.h"
 #include "resources/TemplateKit.h"
 
@@ -29,5 +30,6 @@ void RegisterProgramTemplates()
         return;
     done = true;
     RegisterFrameTemplates();
+    RegisterOptionsTemplates();
     AfxRegisterDialogTemplate(IDD_STARTUP_OPTIONS, StartupOptions);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/CStringTable.h"
 #include "resources/FrameStrings.h"
+#include "resources/OptionsTemplates.h"
 #include "resources/ResourceIds.h"
 
 void RegisterProgramStrings()
@@ -11,6 +12,7 @@ void RegisterProgramStrings()
         return;
     done = true;
     RegisterFrameStrings();
+    RegisterOptionsStrings();
     AfxRegisterStrings({
         {IDS_APP_TITLE, "Mevrick"},
         {IDR_MAINFRAME, "Mevrick\n\nMevrick\nProcessing Methods (*.pmd)\n.pmd\nMevrick.Document\nMevrick Document"},

@@ -1,32 +1,577 @@
 #include "preview/CChroSpecView.h"
 
+#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
+#include "document/CMevrickFormView.h"
+#include "document/Hints.h"
+#include "frame/CMainFrame.h"
+#include "framework/CMenuResource.h"
+#include "framework/CWaitCursor.h"
+#include "preview/PreviewMenus.h"
+#include "quan/CQuanGCDetectView.h"
+#include "resources/FrameIds.h"
+#include "suite/methodmodel/CComponentIO.h"
+#include "suite/methodmodel/CPeakDetection.h"
+#include "suite/methodmodel/CProcMethod.h"
+#include "suite/plot/CDataObj.h"
+#include "suite/plot/Cgrid.h"
+#include "suite/plot/CrawDisplaySet.h"
+#include "suite/rawfile/CRawfile.h"
 
-#include <QPainter>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStackedLayout>
+#include <QVBoxLayout>
 
-CChroSpecView::CChroSpecView() { setMinimumHeight(120); }
+#include <algorithm>
+#include <cmath>
 
-void CChroSpecView::OnDraw(QPainter* p)
+namespace {
+constexpr UINT ID_SPECTRUM_TIME_NOTIFY = 6370;
+constexpr double kMinSpan = 1e-6;
+
+QMenu* MakeMenu(const MenuDef& def, QWidget* parent, CFrameWnd* frame)
 {
-    const QRect all = rect().adjusted(6, 6, -7, -7);
-    p->fillRect(rect(), palette().window());
-    const auto* doc = dynamic_cast<const CMevrickDoc*>(GetDocument());
-    const bool raw = doc && doc->m_pRawFile;
-    // Chromatogram and spectrum side by side, as the previews lay them out.
-    const int split = all.left() + all.width() * 3 / 5;
-    const QRect panes[] = {QRect(all.topLeft(), QPoint(split - 4, all.bottom())),
-                           QRect(QPoint(split + 4, all.top()), all.bottomRight())};
-    const char* names[] = {"Chromatogram", "Spectrum"};
-    for (int i = 0; i < 2; ++i) {
-        p->setPen(palette().mid().color());
-        p->setBrush(palette().base());
-        p->drawRect(panes[i]);
-        p->setPen(palette().text().color());
-        p->drawText(panes[i].adjusted(8, 6, -8, -6), Qt::AlignLeft | Qt::AlignTop,
-                    Caption() + " " + QString::fromUtf8(names[i]));
+    auto* menu = new QMenu(def.text, parent);
+    for (const MenuDef& item : def.items) {
+        if (item.IsSeparator()) {
+            menu->addSeparator();
+        } else if (item.IsPopup()) {
+            menu->addMenu(MakeMenu(item, menu, frame));
+        } else {
+            QAction* action = menu->addAction(item.text);
+            action->setProperty("ctrlId", int(item.id));
+            const UINT id = item.id;
+            QObject::connect(action, &QAction::triggered, menu, [frame, id] {
+                if (frame)
+                    frame->RouteCommand(id);
+            });
+        }
     }
-    p->setPen(palette().placeholderText().color());
-    p->drawText(panes[0], Qt::AlignCenter,
-                raw ? QStringLiteral("The preview is not available in this version.")
-                    : QStringLiteral("Open a raw file to preview its data."));
+    return menu;
+}
+}
+
+CChroSpecView::CChroSpecView()
+{
+    setFocusPolicy(Qt::ClickFocus);
+    setMinimumHeight(120);
+    m_pStack = new QStackedLayout(this);
+    m_pNoRawFile = new QLabel(QStringLiteral("No raw file open"), this);
+    m_pNoRawFile->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pNoRawFile->setContentsMargins(10, 10, 10, 10);
+    m_pNoRawFile->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pStack->addWidget(m_pNoRawFile);
+    m_pPanel = new QWidget(this);
+    m_pPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* column = new QVBoxLayout(m_pPanel);
+    column->setContentsMargins(4, 2, 4, 4);
+    m_pHeading = new QLabel(m_pPanel);
+    QFont font = m_pHeading->font();
+    font.setBold(true);
+    font.setPointSize(9);
+    m_pHeading->setFont(font);
+    m_pHeading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    column->addWidget(m_pHeading);
+    m_pStack->addWidget(m_pPanel);
+    // The window that gives the focus to the preview is the one its picks are meant for.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { RememberPriorFocus(old, now); });
+    RegisterPreviewMenus();
+    MapCommands();
+}
+
+CChroSpecView::~CChroSpecView()
+{
+    // The grid is a child widget; its display sets leave the cursor input while it still exists.
+    delete m_pGrid;
+    m_pGrid = nullptr;
+}
+
+void CChroSpecView::RememberPriorFocus(QWidget* old, QWidget* now)
+{
+    if (now == this && old && old != this)
+        m_pPriorFocus = old;
+}
+
+CMevrickDoc* CChroSpecView::Doc() const
+{
+    if (auto* doc = dynamic_cast<CMevrickDoc*>(GetDocument()))
+        return doc;
+    CMevrickApp* app = GetMevrickApp();
+    return app ? app->m_pDoc : nullptr;
+}
+
+CMainFrame* CChroSpecView::Frame() const
+{
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+        return frame;
+    CWinApp* app = AfxGetApp();
+    return app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
+}
+
+CMevrickFormView* CChroSpecView::ActivePage() const
+{
+    CMainFrame* frame = Frame();
+    return frame ? frame->GetActiveFormView() : nullptr;
+}
+
+// --- construction -------------------------------------------------------------------------------
+
+void CChroSpecView::OnInitialUpdate()
+{
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        CMevrickDoc* doc = Doc();
+        BuildPanes(doc ? doc->m_dwPreviewFlags : 0);
+        ApplyDisplayOptions();
+        if (doc) {
+            // The zoom the previous preview of this view set showed.
+            m_dChroRangeLow = doc->m_dChroZoomLow;
+            m_dChroRangeHigh = doc->m_dChroZoomHigh;
+            m_bChroRangeKept = (m_dChroRangeLow != 0.0 || m_dChroRangeHigh != 0.0) ? 1 : 0;
+            m_dSpecRangeLow = doc->m_dSpecZoomLow;
+            m_dSpecRangeHigh = doc->m_dSpecZoomHigh;
+            m_bSpecRangeKept = (m_dSpecRangeLow != 0.0 || m_dSpecRangeHigh != 0.0) ? 1 : 0;
+        }
+        ShowRawFile();
+    }
+    CView::OnInitialUpdate();
+}
+
+void CChroSpecView::BuildPanes(int previewFlags)
+{
+    auto* chro = new CrawDisplaySet(CrawDisplaySet::PLOT_CHROMATOGRAM);
+    if ((previewFlags & 0x1) && !(previewFlags & 0x20)) {
+        m_pGrid = new Cgrid(1, 2, this);
+        auto* spec = new CrawDisplaySet(CrawDisplaySet::PLOT_SPECTRUM);
+        m_pGrid->SetClient(0, 0, chro);
+        m_pGrid->SetClient(0, 1, spec);
+        m_pGrid->SetColumnWidth(2.0);
+        m_pGrid->SetCurrentCell(0, 1);
+    } else {
+        m_pGrid = new Cgrid(1, 1, this);
+        m_pGrid->ZoomFullHeight();
+        m_pGrid->SetClient(0, 0, chro);
+    }
+    static_cast<QVBoxLayout*>(m_pPanel->layout())->addWidget(m_pGrid, 1);
+    for (CrawDisplaySet* set : m_pGrid->Clients()) {
+        set->SetOwner(this);
+        set->SetCursorInput(&m_CursorInput);
+    }
+}
+
+void CChroSpecView::ApplyDisplayOptions()
+{
+    CMevrickApp* app = GetMevrickApp();
+    CMevrickDoc* doc = Doc();
+    if (!app)
+        return;
+    const int massPrecision =
+        (doc && doc->GetQualPeakDetection()) ? doc->GetQualPeakDetection()->Record().MassPrecision : 2;
+    CrawDisplaySet* chro = ChroSet();
+    CrawDisplaySet* spec = SpecSet();
+    if (!app->m_bDisplayOptionsInitialised) {
+        // The first preview fixes the options from the plotting library's own.
+        if (chro)
+            chro->m_chroDisplay.GetDisplayOptions(app->m_ChroDisplayOptions);
+        if (spec)
+            spec->m_specDisplay.GetDisplayOptions(app->m_SpecDisplayOptions);
+        app->SaveDisplayOptions();
+        app->m_bDisplayOptionsInitialised = true;
+        app->SaveSpecLabelDecimals(massPrecision);
+        if (spec)
+            spec->m_specDisplay.SetDisplayOptions(app->m_SpecDisplayOptions);
+        return;
+    }
+    app->SaveSpecLabelDecimals(massPrecision);
+    if (chro)
+        chro->m_chroDisplay.SetDisplayOptions(app->m_ChroDisplayOptions);
+    if (spec)
+        spec->m_specDisplay.SetDisplayOptions(app->m_SpecDisplayOptions);
+}
+
+CrawDisplaySet* CChroSpecView::ChroSet() const { return m_pGrid ? m_pGrid->GetClient(0, 0) : nullptr; }
+
+CrawDisplaySet* CChroSpecView::SpecSet() const { return m_pGrid ? m_pGrid->GetClient(0, 1) : nullptr; }
+
+CrawDisplaySet* CChroSpecView::ActiveSet() const { return m_pGrid ? m_pGrid->CurrentClient() : nullptr; }
+
+bool CChroSpecView::IsChroCurrent() const { return ActiveSet() && ActiveSet()->IsChromatogram(); }
+
+bool CChroSpecView::IsSpecCurrent() const { return ActiveSet() && ActiveSet()->IsSpectrum(); }
+
+QString CChroSpecView::HeadingText() const { return m_pHeading->text(); }
+
+// --- raw file and drawing ------------------------------------------------------------------------
+
+CRawfile* CChroSpecView::RefreshRawSeen()
+{
+    CMevrickDoc* doc = Doc();
+    CRawfile* raw = doc ? doc->m_pRawFile : nullptr;
+    if (raw != m_pRawSeen) {
+        m_pRawSeen = raw;
+        // Bound to the qualitative detection until the derived update binds its own.
+        const CPeakDetection* detection = doc ? doc->GetQualPeakDetection() : nullptr;
+        const int device = detection ? detection->Record().DetectorType : 0;
+        const int trace = detection ? detection->Record().Trace1Type : 1;
+        if (m_pGrid)
+            for (CrawDisplaySet* set : m_pGrid->Clients()) {
+                set->SetOwner(this);
+                set->SetCursorInput(&m_CursorInput);
+                set->SetTheDataObjToPlot(new CDataObj(raw, device, trace), 0, 0);
+            }
+        ShowRawFile();
+    }
+    return raw;
+}
+
+void CChroSpecView::ShowRawFile()
+{
+    RawFillHeading(m_Heading, m_pRawSeen);
+    m_pHeading->setText(m_Heading.Text());
+    m_pStack->setCurrentWidget(m_pRawSeen ? m_pPanel : static_cast<QWidget*>(m_pNoRawFile));
+}
+
+void CChroSpecView::RedrawAll()
+{
+    if (!m_pGrid)
+        return;
+    for (CrawDisplaySet* set : m_pGrid->Clients())
+        set->Invalidate();
+}
+
+void CChroSpecView::OnActivateView(bool activate, CView* activated, CView* deactivated)
+{
+    if (RefreshRawSeen()) {
+        if (activate)
+            setFocus(Qt::MouseFocusReason);
+        if (m_pGrid)
+            m_pGrid->SetActive(activate);
+    }
+    CView::OnActivateView(activate, activated, deactivated);
+}
+
+// --- kept ranges -------------------------------------------------------------------------------------
+
+void CChroSpecView::SetChroRange(double low, double high)
+{
+    if (std::fabs(high - low) > kMinSpan) {
+        m_dChroRangeLow = low;
+        m_dChroRangeHigh = high;
+    }
+}
+
+void CChroSpecView::SetSpecRange(double low, double high)
+{
+    if (std::fabs(high - low) > kMinSpan) {
+        m_dSpecRangeLow = low;
+        m_dSpecRangeHigh = high;
+    }
+}
+
+void CChroSpecView::ForgetKeptRanges()
+{
+    m_bChroRangeKept = m_bSpecRangeKept = 0;
+    m_dChroRangeLow = m_dChroRangeHigh = m_dSpecRangeLow = m_dSpecRangeHigh = 0.0;
+}
+
+void CChroSpecView::HandOverKeptRanges(int ownViewSet)
+{
+    CMevrickApp* app = GetMevrickApp();
+    CMevrickDoc* doc = app ? app->m_pDoc : nullptr;
+    if (!doc)
+        return;
+    if (doc->GetViewSet() == ownViewSet) {
+        doc->SaveChroZoomRange(m_dChroRangeLow, m_dChroRangeHigh);
+        doc->SaveSpecZoomRange(m_dSpecRangeLow, m_dSpecRangeHigh);
+    } else {
+        doc->SaveChroZoomRange(0.0, 0.0);
+        doc->SaveSpecZoomRange(0.0, 0.0);
+    }
+}
+
+void CChroSpecView::PushSpectrumMassRange(CrawDisplaySet* set)
+{
+    CMevrickDoc* doc = Doc();
+    if (!set || !set->IsSpectrum() || !doc)
+        return;
+    double low = 0.0, high = 0.0;
+    set->GetMassRange(low, high);
+    doc->SetRawTimeRange(low, high);
+}
+
+void CChroSpecView::FindApexInTimeRange(double& timeLow, double& timeHigh, double& intensityLow, double& intensityHigh)
+{
+    CrawDisplaySet* chro = ChroSet();
+    if (!chro || !chro->m_chroDisplay.HasTrace() || !m_pRawSeen)
+        return;
+    const std::vector<double>& t = chro->m_chroDisplay.Trace().Times();
+    const std::vector<double>& y = chro->m_chroDisplay.ShownIntensities();
+    auto nearest = [&t](double time) {
+        const auto it = std::lower_bound(t.begin(), t.end(), time);
+        if (it == t.begin())
+            return size_t(0);
+        if (it == t.end())
+            return t.size() - 1;
+        const size_t i = size_t(it - t.begin());
+        return (t[i] - time < time - t[i - 1]) ? i : i - 1;
+    };
+    const size_t s1 = nearest(std::min(timeLow, timeHigh));
+    const size_t s2 = nearest(std::max(timeLow, timeHigh));
+    size_t best = s1;
+    // With equal maxima the earliest scan wins.
+    for (size_t s = s1 + 1; s <= s2 && s < y.size(); ++s)
+        if (y[s] > y[best])
+            best = s;
+    timeLow = timeHigh = t[best];
+    intensityLow = 0.0;
+    intensityHigh = 100.0 * y[best] / chro->IntensityScale() * 0.995;
+}
+
+// --- commands -----------------------------------------------------------------------------------------
+
+void CChroSpecView::MapCommands()
+{
+    OnCommand(ID_ZOOM_IN_Y, [this] { OnZoomInY(); });
+    OnCommand(ID_ZOOM_OUT_Y, [this] { OnZoomOutY(); });
+    OnCommand(ID_NORMALIZE, [this] { OnNormalize(); });
+    OnCommand(ID_AUTO_RANGE, [this] { OnAutoRange(); });
+    OnCommand(ID_ZOOM_IN_X, [this] { OnZoomInX(); });
+    OnCommand(ID_ZOOM_OUT_X, [this] { OnZoomOutX(); });
+    OnCommand(ID_DISPLAY_ALL, [this] { OnDisplayAll(); });
+    OnCommand(ID_RESET_SCALING, [this] { OnResetScaling(); });
+    OnCommand(ID_SPECTRUM_TIME_NOTIFY, [this] { NotifyPick(); });
+    auto zoom = [this](CCmdUI* ui) { ui->Enable(IsZoomEnabled()); };
+    for (UINT id : {ID_ZOOM_IN_Y, ID_ZOOM_OUT_Y, ID_ZOOM_IN_X, ID_ZOOM_OUT_X, ID_DISPLAY_ALL, ID_RESET_SCALING})
+        OnUpdateCommand(id, zoom);
+    OnUpdateCommand(ID_NORMALIZE, [this](CCmdUI* ui) {
+        ui->Enable(IsZoomEnabled());
+        CrawDisplaySet* set = ActiveSet();
+        ui->SetCheck(set && set->GetNormMode() == NORM_PERCENT && set->IsPercent0To100() ? 1 : 0);
+    });
+    OnUpdateCommand(ID_AUTO_RANGE, [this](CCmdUI* ui) {
+        ui->Enable(IsZoomEnabled());
+        CrawDisplaySet* set = ActiveSet();
+        ui->SetCheck(set && set->GetNormMode() == NORM_AUTO_RANGE ? 1 : 0);
+    });
+    OnUpdateCommand(ID_SPECTRUM_TIME_NOTIFY, [this](CCmdUI* ui) {
+        CMevrickDoc* doc = Doc();
+        RefreshRawSeen();
+        ui->Enable(doc && m_pRawSeen && doc->GetSpectrumTime() >= 0.0);
+    });
+}
+
+int CChroSpecView::CurrentDetectorType() const
+{
+    CMevrickDoc* doc = Doc();
+    if (!doc)
+        return -1;
+    if (doc->GetViewSet() == VIEWSET_QUAL) {
+        const CPeakDetection* detection = doc->GetQualPeakDetection();
+        return detection ? detection->Record().DetectorType : -1;
+    }
+    // Asking must not change anything: the default component as it is, not re-read.
+    const CComponentIO* component = doc->GetWorkingComponent() ? doc->GetWorkingComponent() : doc->GetDefaultComponent();
+    return component ? component->DetectorType() : -1;
+}
+
+bool CChroSpecView::IsZoomEnabled() const
+{
+    CrawDisplaySet* set = ActiveSet();
+    if (!set)
+        return false;
+    if (set->IsChromatogram())
+        return m_bDetectorOK != 0;
+    const int detector = CurrentDetectorType();
+    return (detector == 0 || detector == 3) && m_bDetectorOK != 0;
+}
+
+void CChroSpecView::OnZoomInY()
+{
+    RefreshRawSeen();
+    CrawDisplaySet* set = ActiveSet();
+    CMevrickApp* app = GetMevrickApp();
+    if (!set || !set->ExpandVertical())
+        return;
+    double low = 0.0, high = 0.0;
+    set->GetIntensityRange(low, high);
+    if (app)
+        set->IsChromatogram() ? app->SetChroZoomRange(low, high) : app->SetSpecZoomRange(low, high);
+    set->Invalidate();
+}
+
+void CChroSpecView::OnZoomOutY()
+{
+    RefreshRawSeen();
+    CrawDisplaySet* set = ActiveSet();
+    CMevrickApp* app = GetMevrickApp();
+    if (!set || !set->ContractVertical())
+        return;
+    double low = 0.0, high = 0.0;
+    set->GetIntensityRange(low, high);
+    if (app)
+        set->IsChromatogram() ? app->SetChroZoomRange(low, high) : app->SetSpecZoomRange(low, high);
+    set->Invalidate();
+}
+
+void CChroSpecView::OnNormalize()
+{
+    RefreshRawSeen();
+    CrawDisplaySet* set = ActiveSet();
+    CMevrickApp* app = GetMevrickApp();
+    if (!set || !set->ResetVertical())
+        return;
+    if (app)
+        set->IsChromatogram() ? app->ResetChroZoomRange() : app->ResetSpecZoomRange();
+    set->Invalidate();
+}
+
+void CChroSpecView::OnAutoRange()
+{
+    RefreshRawSeen();
+    CrawDisplaySet* set = ActiveSet();
+    if (!set)
+        return;
+    if (set->IsChromatogram())
+        set->m_chroDisplay.m_nNormMode = NORM_AUTO_RANGE;
+    else
+        set->m_specDisplay.m_nNormMode = NORM_AUTO_RANGE;
+    set->Invalidate();
+}
+
+void CChroSpecView::OnZoomInX()
+{
+    RefreshRawSeen();
+    CrawDisplaySet* set = ActiveSet();
+    if (!set || !set->RangeZoom())
+        return;
+    PushSpectrumMassRange(set);
+    double low = 0.0, high = 0.0;
+    if (set->IsChromatogram()) {
+        m_bChroRangeKept = 1;
+        set->GetTimeRange(low, high);
+        SetChroRange(low, high);
+    } else {
+        m_bSpecRangeKept = 1;
+        set->GetMassRange(low, high);
+        SetSpecRange(low, high);
+    }
+    set->Invalidate();
+}
+
+void CChroSpecView::OnZoomOutX()
+{
+    RefreshRawSeen();
+    CrawDisplaySet* set = ActiveSet();
+    if (!set || !set->RangeExpand())
+        return;
+    PushSpectrumMassRange(set);
+    double low = 0.0, high = 0.0;
+    if (set->IsChromatogram()) {
+        m_bChroRangeKept = 1;
+        set->GetTimeRange(low, high);
+        SetChroRange(low, high);
+    } else {
+        m_bSpecRangeKept = 1;
+        set->GetMassRange(low, high);
+        SetSpecRange(low, high);
+    }
+    set->Invalidate();
+}
+
+void CChroSpecView::OnDisplayAll()
+{
+    RefreshRawSeen();
+    CrawDisplaySet* set = ActiveSet();
+    if (!set || !set->RangeFull())
+        return;
+    OnDisplayAllKept(set);
+    set->Invalidate();
+}
+
+void CChroSpecView::OnResetScaling()
+{
+    RefreshRawSeen();
+    CrawDisplaySet* set = ActiveSet();
+    if (!set)
+        return;
+    bool vertical = false;
+    if (set->GetNormMode() != NORM_AUTO_RANGE) {
+        vertical = set->ResetVertical() != 0;
+        if (set->IsChromatogram())
+            set->m_chroDisplay.m_nNormMode = NORM_PERCENT;
+        else
+            set->m_specDisplay.m_nNormMode = NORM_PERCENT;
+    }
+    if (set->RangeFull()) {
+        OnDisplayAllKept(set);
+        set->Invalidate();
+    } else if (vertical) {
+        // Only the intensity scale changed: it is still shown.
+        set->Invalidate();
+    }
+}
+
+void CChroSpecView::OnDisplayAllKept(CrawDisplaySet* set)
+{
+    double low = 0.0, high = 0.0;
+    if (set->IsChromatogram()) {
+        m_bChroRangeKept = 1;
+        set->GetTimeLimits(low, high);
+        SetChroRange(low, high);
+    } else {
+        m_bSpecRangeKept = 1;
+        set->GetMassLimits(low, high);
+        SetSpecRange(low, high);
+        if (CMevrickDoc* doc = Doc())
+            doc->SetRawTimeRange(low, high);
+    }
+}
+
+// --- display options --------------------------------------------------------------------------------
+
+int CChroSpecView::GetPlotMode() const
+{
+    CrawDisplaySet* set = ActiveSet();
+    return set ? set->m_nPlotMode : PLOT_NONE;
+}
+
+void CChroSpecView::GetChroDisplayOptions(ChroDisplayOptions& options) const
+{
+    if (CrawDisplaySet* set = ActiveSet())
+        set->m_chroDisplay.GetDisplayOptions(options);
+}
+
+void CChroSpecView::GetSpecDisplayOptions(SpecDisplayOptions& options) const
+{
+    if (CrawDisplaySet* set = ActiveSet())
+        set->m_specDisplay.GetDisplayOptions(options);
+}
+
+BOOL CChroSpecView::DoDisplayOptionsDialog()
+{
+    CrawDisplaySet* set = ActiveSet();
+    return set && set->DoOptionsDialog();
+}
+
+// --- context menu -------------------------------------------------------------------------------------
+
+UINT CChroSpecView::OnRButtonUp(const QPoint& point)
+{
+    const CcursorRegion* region = m_CursorInput.Find(point);
+    double value = 0.0;
+    const int kind = region ? region->XValue(point, value) : CI_NONE;
+    if (!((kind == CI_TIME && IsChroCurrent()) || (kind == CI_MASS && IsSpecCurrent())))
+        return 0;
+    const UINT id = dynamic_cast<CQuanGCDetectView*>(ActivePage()) ? IDR_PREVIEW_CONTEXT_GC : IDR_PREVIEW_CONTEXT;
+    MenuDef def;
+    if (!AfxLoadMenu(id, def) || def.items.empty())
+        return 0;
+    QMenu* menu = MakeMenu(def.items.front(), this, Frame());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("PreviewContextMenu"));
+    menu->popup(mapToGlobal(point));
+    return id;
 }

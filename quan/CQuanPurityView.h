@@ -1,11 +1,38 @@
 #pragma once
 
-#include "document/CPlaceholderPage.h"
+#include "quan/CQuanPageBase.h"
+#include "suite/methodmodel/KI_RngStruct.h"
 
-// The quantitation peak purity page (template 6970),
-// shown as a placeholder until the page itself is built.
-class CQuanPurityView : public CPlaceholderPage
+// The "Peak Purity" tab of the Quan page group (template 6970): whether the purity test of the
+// current component runs, its scan threshold and peak coverage, and whether the scans are
+// limited to a wavelength range. It edits the document's working copy; its settings can be
+// edited only for a PDA component.
+class CQuanPurityView : public CQuanPageBase
 {
 public:
+    enum : int {
+        IDC_PURITY_ENABLE = 6958,
+        IDC_SCAN_THRESHOLD = 6955,
+        IDC_PEAK_COVERAGE = 6956,
+        IDC_LIMIT_WAVELENGTH = 6969,
+        IDC_WAVE_RANGE = 6965,
+    };
+
     CQuanPurityView();
+
+    BOOL AreControlsValid() override;
+
+protected:
+    bool DoDataExchange(bool save) override;
+    void OnAccept() override;
+    void OnDiscard() override;
+    void UpdateEnabling() override;
+    void InitializeEdits() override;
+    bool SetsTabStates() const override { return false; }
+
+private:
+    void OnEnableClicked(bool markPending);
+    void OnLimitWavelengthClicked(bool markPending);
+
+    KI_RngStruct<double> m_waveRange;
 };

@@ -3,6 +3,7 @@
 #include "framework/CDialogTemplate.h"
 #include "resources/FrameTemplates.h"
 #include "resources/OptionsTemplates.h"
+#include "resources/QuanTemplates.h"
 #include "resources/ResourceIds.h"
 #include "resources/TemplateKit.h"
 
@@ -31,5 +32,6 @@ void RegisterProgramTemplates()
     done = true;
     RegisterFrameTemplates();
     RegisterOptionsTemplates();
+    RegisterQuanTemplates();
     AfxRegisterDialogTemplate(IDD_STARTUP_OPTIONS, StartupOptions);
 }

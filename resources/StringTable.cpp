@@ -3,6 +3,7 @@
 #include "framework/CStringTable.h"
 #include "resources/FrameStrings.h"
 #include "resources/OptionsTemplates.h"
+#include "resources/QuanTemplates.h"
 #include "resources/ResourceIds.h"
 
 void RegisterProgramStrings()
@@ -13,6 +14,7 @@ void RegisterProgramStrings()
     done = true;
     RegisterFrameStrings();
     RegisterOptionsStrings();
+    RegisterQuanStrings();
     AfxRegisterStrings({
         {IDS_APP_TITLE, "Mevrick"},
         {IDR_MAINFRAME, "Mevrick\n\nMevrick\nProcessing Methods (*.pmd)\n.pmd\nMevrick.Document\nMevrick Document"},

@@ -309,6 +309,10 @@ TEST_F(OptionsCommandsTest, DeletingTheLastComponentLeavesNoneCurrent)
 TEST_F(OptionsCommandsTest, NewChromatogramDecimalsRefreshEverythingThenReplot)
 {
     UseMethod(1, {{"A", COMPONENT_TARGET, ""}});
+    // Only the stand-in previews answer here: the frame's own previews leave the document.
+    for (CView* v : QList<CView*>(Doc()->GetViews()))
+        if (dynamic_cast<CPreviewDisplay*>(v))
+            Doc()->RemoveView(v);
     FakePreview preview;
     FakePreview listener;
     listener.mode = CPreviewDisplay::PLOT_NONE;

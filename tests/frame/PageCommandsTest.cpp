@@ -136,7 +136,7 @@ TEST_F(PageCommandsTest, PageMenusDifferFromTheBaseMenuAsEachPageNeeds)
 
 TEST_F(PageCommandsTest, TheDetectionTabReplacesOnlyThePagePaneAndKeepsThePreview)
 {
-    CView* preview = Frame()->GetSplitters()->Views().value(1);
+    QPointer<CView> preview = Frame()->GetSplitters()->Views().value(1);
     QPointer<CView> ident = Frame()->GetSplitters()->Views().value(0);
     Doc()->GetProcMethod()->GetOptions()->Record().Chromatography = 1;   // LC
     Command(ID_PAGE_QUAN_DETECTION);
@@ -154,7 +154,7 @@ TEST_F(PageCommandsTest, TheDetectionTabReplacesOnlyThePagePaneAndKeepsThePrevie
     Command(ID_PAGE_QUAN_CALIBRATION);
     Command(ID_PAGE_QUAN_IDENTIFICATION);
     EXPECT_EQ(PaneClasses(), QStringList({"CQuanIdentView", "CQuanChroSpecView"}));
-    EXPECT_NE(Frame()->GetSplitters()->Views().value(1), preview);
+    EXPECT_TRUE(preview.isNull()) << "a new preview (its address may be the old one's)";
 }
 
 TEST_F(PageCommandsTest, BroadcastsFollowThePageAndTheAttachedRawFile)

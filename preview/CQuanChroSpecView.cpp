@@ -1,0 +1,305 @@
+#include "preview/CQuanChroSpecView.h"
+
+#include "app/CMevrickApp.h"
+#include "document/CMevrickDoc.h"
+#include "document/CPeakOptions.h"
+#include "document/Hints.h"
+#include "frame/CMainFrame.h"
+#include "framework/CWaitCursor.h"
+#include "framework/CWndHelpers.h"
+#include "preview/PreviewHelpers.h"
+#include "preview/SetupChroPreview.h"
+#include "quan/CQuanGCDetectView.h"
+#include "quan/CQuanIdentView.h"
+#include "resources/FrameIds.h"
+#include "suite/methodmodel/CComponentIO.h"
+#include "suite/methodmodel/CRsltFile.h"
+#include "suite/plot/CDataObj.h"
+#include "suite/plot/Cgrid.h"
+#include "suite/plot/CrawDisplaySet.h"
+#include "suite/rawfile/CRawfile.h"
+
+#include <QAbstractButton>
+
+namespace {
+constexpr int IDC_GC_SPECTRUM_RADIO = 6035;
+}
+
+CQuanChroSpecView::~CQuanChroSpecView() { HandOverKeptRanges(VIEWSET_QUAN); }
+
+CComponentIO* CQuanChroSpecView::PlottedComponent() const
+{
+    CMevrickDoc* doc = Doc();
+    if (!doc)
+        return nullptr;
+    return doc->GetWorkingComponent() ? doc->GetWorkingComponent() : doc->MakeDefaultComponent();
+}
+
+bool CQuanChroSpecView::IsIdentPageActive() const { return dynamic_cast<CQuanIdentView*>(ActivePage()) != nullptr; }
+
+bool CQuanChroSpecView::IsSpectrumPageActive() const
+{
+    auto* page = dynamic_cast<CQuanGCDetectView*>(ActivePage());
+    auto* radio = page ? GetDlgItemAs<QAbstractButton>(page, IDC_GC_SPECTRUM_RADIO) : nullptr;
+    return radio && radio->isChecked();
+}
+
+// --- update -----------------------------------------------------------------------------------------
+
+void CQuanChroSpecView::OnUpdate(CView*, long hint, QObject*)
+{
+    CMevrickDoc* doc = Doc();
+    if (!doc)
+        return;
+    bool tabTest = false;
+    switch (hint) {
+    case HINT_RAW_FILE_CHANGED:
+    case HINT_COMPONENT_SELECTED:
+    case HINT_REPLOT:
+        ForgetKeptRanges();
+        doc->m_bPreviewPickMode = 0;
+        tabTest = true;
+        break;
+    case HINT_METHOD_CHANGED:
+        tabTest = true;
+        break;
+    default:
+        break;
+    }
+    if (tabTest) {
+        // Identification and detection share this preview: a switch between them keeps the plot.
+        CMainFrame* frame = Frame();
+        if (frame && frame->m_bQuanTabSwitch) {
+            frame->m_bQuanTabSwitch = 0;
+            const int previous = frame->m_nQuanTabPreviousPage;
+            if (previous == int(ID_PAGE_QUAN_IDENTIFICATION) || previous == int(ID_PAGE_QUAN_DETECTION))
+                return;
+        }
+    }
+    if (doc->GetViewSet() != VIEWSET_QUAN)
+        return;
+    CRawfile* raw = RefreshRawSeen();
+    if (!raw) {
+        m_bDetectorOK = 1;
+        return;
+    }
+    RefreshPanes(raw);
+}
+
+void CQuanChroSpecView::RefreshPanes(CRawfile* raw)
+{
+    CMevrickDoc* doc = Doc();
+    CMevrickApp* app = GetMevrickApp();
+    CComponentIO* component = PlottedComponent();
+    if (!component || !m_pGrid)
+        return;
+    doc->DetectCurrentComponent();
+    const ComponentRecord& r = component->Record();
+    const int device = r.DetectorType;
+    const bool present = IsDetectorPresent(raw, device);
+
+    CWaitCursor wait;
+    CRsltFile* result = doc->m_pResultFile;
+    const CPeak* peak = (doc->GetWorkingComponent() && result)
+                            ? result->GetPeak(CRsltFile::COMPONENT_PEAKS, component->ComponentName())
+                            : nullptr;
+    const CPeakOptions options = doc->GetPeakOptions() ? *doc->GetPeakOptions() : CPeakOptions();
+    for (CrawDisplaySet* set : m_pGrid->Clients()) {
+        set->SetOwner(this);
+        set->SetCursorInput(&m_CursorInput);
+        set->SetTheDataObjToPlot(new CDataObj(raw, device, r.Trace1Type), 0, 0);
+        if (set->IsSpectrum()) {
+            if (app)
+                set->m_specDisplay.SetDisplayOptions(app->m_SpecDisplayOptions);
+            ApplySpectrumLabels(set, device);
+            set->m_specDisplay.SetDetectorPresent(present ? 1 : 0);
+            PushSpectrumMassRange(set);
+            if (m_bSpecRangeKept)
+                set->SetMassRange(m_dSpecRangeLow, m_dSpecRangeHigh);
+            else
+                set->RangeFull();
+            set->m_specDisplay.SetScanFilter(component->ScanFilter());
+            set->m_specDisplay.SetDetector(device);
+            ChooseSpectrumTime(set, peak);
+        } else {
+            set->m_chroDisplay.SetDetectorOk(present ? 1 : 0, present ? -1 : device);
+            m_bDetectorOK = present ? 1 : 0;
+            set->m_chroDisplay.SetPeakDetectionAlgorithmAllTraces(r.PeakDetectionAlgorithm);
+            DrawCrossHairIfShown();
+            m_bPeakShown = 0;
+            m_bPeakShown = SetupChroPreview(set, peak, &m_CursorInput, component, raw, result, options,
+                                            m_bChroRangeKept, m_dChroRangeLow, m_dChroRangeHigh);
+            if (peak) {
+                const PeakRecord& p = peak->Record();
+                const double half = r.ViewWidth * 0.5;
+                if (half >= 0.0)
+                    set->m_chroDisplay.SetProcessBox(p.ApexTime - half, p.ApexTime + half);
+                else
+                    set->m_chroDisplay.SetProcessBox(p.StartTime - options.PeakWindowMargin(),
+                                                     p.EndTime + options.PeakWindowMargin());
+            } else {
+                set->m_chroDisplay.SetProcessBox(0.0, 0.0);
+            }
+        }
+    }
+    RedrawAll();
+}
+
+void CQuanChroSpecView::ChooseSpectrumTime(CrawDisplaySet* spectrum, const CPeak* peak)
+{
+    CMevrickDoc* doc = Doc();
+    if (doc->m_bPreviewPickMode) {
+        const double t = doc->GetSpectrumTime();
+        spectrum->SetTimeRange(t, t);
+        return;
+    }
+    double t = 0.0;
+    if (peak) {
+        t = peak->Record().ApexTime;
+        spectrum->SetTimeRange(t, t);
+    } else {
+        spectrum->SetScanRange(1, 1);
+        t = spectrum->m_specDisplay.HasScan() ? spectrum->m_specDisplay.ScanTime() : m_pRawSeen->StartTime(1);
+    }
+    doc->m_bPreviewPickMode = 1;
+    doc->SetSpectrumTime(t);
+}
+
+// --- picks ------------------------------------------------------------------------------------------
+
+void CQuanChroSpecView::NotifyPick()
+{
+    CMevrickDoc* doc = Doc();
+    if (!doc)
+        return;
+    if (m_bMassRangePicked) {
+        doc->UpdateViews(this, HINT_PICK_MASS_RANGE, m_pPriorFocus.data());
+    } else if (m_bSpectrumPicked) {
+        doc->UpdateViews(this, HINT_PICK_SPECTRUM, nullptr);
+        m_bSpectrumPicked = 0;
+    } else if ((doc->m_dwPreviewFlags & 0x1) && doc->GetSpectrumTime() >= 0.0) {
+        doc->UpdateViews(this, HINT_SPECTRUM_TIME, nullptr);
+    }
+}
+
+void CQuanChroSpecView::ResetActions()
+{
+    CrawDisplaySet* chro = ChroSet();
+    if (!m_bPeakShown || !chro)
+        return;
+    chro->m_chroDisplay.ActionsClearAll(0);
+    if (m_CrossHair.Target() == chro && m_CrossHair.IsVisible()) {
+        m_CrossHair.Draw();
+        m_CrossHair.m_bDrawn = 0;
+    }
+    chro->Invalidate();
+    // The detection pages drop a picked spectrum with their changes.
+    if (CMevrickDoc* doc = Doc())
+        doc->m_bSpectrumPicked = 1;
+}
+
+void CQuanChroSpecView::MarkApexAtPick(PickLink& link, const CcursorRegion* region)
+{
+    double low = link.positionLow, high = link.positionHigh, intensityLow = 0.0, intensityHigh = 0.0;
+    FindApexInTimeRange(low, high, intensityLow, intensityHigh);
+    link.positionLow = low;
+    link.positionHigh = high;
+    CMevrickDoc* doc = Doc();
+    CrawDisplaySet* chro = ChroSet();
+    if (!doc || !(doc->m_dwPreviewFlags & 0x1) || !region || !chro)
+        return;
+    m_CrossHair.m_bEnabled = 1;
+    m_CrossHair.m_nStyle = 1;
+    m_CrossHair.UpdateValues(chro, low, intensityLow, low, intensityHigh);
+    if (!m_CrossHair.IsVisible())
+        m_CrossHair.Draw();
+    m_CrossHair.m_bDrawn = 1;
+}
+
+BOOL CQuanChroSpecView::ClickPick(const QPoint& point)
+{
+    m_bMassRangePicked = m_bSpectrumPicked = 0;
+    CMevrickDoc* doc = Doc();
+    const CcursorRegion* region = m_CursorInput.Find(point);
+    if (!doc || !region)
+        return false;
+    PickLink link;
+    FillClickLink(*region, point, link);
+    if (link.positionKind == CI_TIME && IsSpecCurrent()) {
+        const bool ident = IsIdentPageActive();
+        const bool spectrumPage = !ident && IsSpectrumPageActive();
+        if (ident) {
+            ResetActions();
+        } else if (spectrumPage) {
+            double low = 0.0, high = 0.0;
+            SpecSet()->GetMassLimits(low, high);
+            doc->SetRawTimeRange(low, high);
+            m_bSpectrumPicked = 1;
+        }
+        if (const CComponentIO* current = doc->GetCurrentComponent()) {
+            link.useFilter = 1;
+            link.filter = current->ScanFilter();
+        }
+        doc->m_bPreviewPickMode = 1;
+        doc->SetSpectrumTime(link.positionLow);
+        SpecSet()->UpdateLink(link, 1);
+        MarkApexAtPick(link, region);
+        return ident || spectrumPage;
+    }
+    if (link.positionKind == CI_TIME && IsChroCurrent()) {
+        InPaneClick(link);
+        return false;
+    }
+    if (link.positionKind == CI_MASS && IsChroCurrent()) {
+        if (!IsIdentPageActive())
+            return false;
+        doc->SetRawTimeRange(link.positionLow, link.positionLow);
+        m_bMassRangePicked = 1;
+        return true;
+    }
+    if (link.positionKind == CI_MASS && IsSpecCurrent())
+        InPaneClick(link);
+    return false;
+}
+
+BOOL CQuanChroSpecView::DragPick()
+{
+    m_bMassRangePicked = m_bSpectrumPicked = 0;
+    CMevrickDoc* doc = Doc();
+    PickLink link;
+    QPoint first, second;
+    const CcursorRegion* region = nullptr;
+    if (!FillDragLink(link, first, second, region) || !doc)
+        return false;
+    if (link.positionKind == CI_TIME && IsSpecCurrent()) {
+        const bool ident = IsIdentPageActive();
+        const bool spectrumPage = !ident && IsSpectrumPageActive();
+        if (ident) {
+            ResetActions();
+        } else if (spectrumPage) {
+            double low = 0.0, high = 0.0;
+            SpecSet()->GetMassLimits(low, high);
+            doc->SetRawTimeRange(low, high);
+            m_bSpectrumPicked = 1;
+        }
+        MarkApexAtPick(link, region);
+        doc->m_bPreviewPickMode = 1;
+        doc->SetSpectrumTime(link.positionLow);
+        link.useFilter = 0;
+        SpecSet()->UpdateLink(link, 1);
+        return ident || spectrumPage;
+    }
+    if (link.positionKind == CI_MASS && IsChroCurrent()) {
+        if (IsIdentPageActive())
+            m_bMassRangePicked = 1;
+        else if (IsSpectrumPageActive())
+            m_bSpectrumPicked = 1;
+        if (!m_bMassRangePicked && !m_bSpectrumPicked)
+            return false;
+        doc->SetRawTimeRange(link.positionLow, link.positionHigh);
+        MarkRange(SpecSet(), link, first, second, false);
+        return true;
+    }
+    ZoomDrag(link);
+    return false;
+}

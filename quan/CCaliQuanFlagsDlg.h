@@ -1,0 +1,51 @@
+#pragma once
+
+#include "suite/controls/CKC_Dialog.h"
+
+#include <array>
+
+class CComponentIO;
+
+// "Calibration and Quantitation Flags" (template 6584): the R-squared flag and the four
+// quantitation limits of one component, which keep the order the dialog shows: detection <=
+// quantitation < linearity <= carry over. OK writes them straight into the given component;
+// the caller commits it.
+class CCaliQuanFlagsDlg : public CKC_Dialog
+{
+public:
+    enum : int {
+        IDC_R_SQUARED = 6201,
+        IDC_DETECTION_LIMIT = 6189,
+        IDC_QUANTITATION_LIMIT = 6190,
+        IDC_LINEARITY_LIMIT = 6191,
+        IDC_CARRY_OVER_LIMIT = 6192,
+        IDC_SAVE_AS_DEFAULT = 6025,
+        IDC_HELP_BUTTON = 9,
+    };
+
+    CCaliQuanFlagsDlg(CComponentIO* component, QWidget* parent = nullptr);
+
+    BOOL IsAccepted() const { return m_bAccepted; }
+
+protected:
+    bool OnInitDialog() override;
+    bool DoDataExchange(bool save) override;
+    void OnOK() override;
+
+private:
+    void OnSaveAsDefault();
+    void OnKillFocusDetectionLimit();
+    void OnKillFocusQuantitationLimit();
+    void OnKillFocusLinearityLimit();
+    // The linearity and carry-over fields follow the quantitation limit.
+    void RaiseLinearityAndCarryOver();
+    bool FlagsHoldValidValues() const;
+    double Value(int id) const;
+    void Reinitialize(int id, double value, double minimum, int decimals);
+    void SaveOldValues();
+    void LogChanges();
+
+    CComponentIO* m_pComponent;
+    BOOL m_bAccepted = false;
+    std::array<CString, 5> m_oldValues;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "suite/controls/CKC_Dialog.h"
+#include "suite/methodmodel/CComponentIO.h"
+
+// "Correction for Isotope Contribution" (template 6153): the contribution of the ISTD to the
+// target compound's signal and of the target compound to the ISTD's, in %. The dialog edits
+// values of its own; the caller reads them after OK. Save As Default stores them in the default
+// component without touching the method.
+class CCorrectionDlg : public CKC_Dialog
+{
+public:
+    enum : int {
+        IDC_ISTD_TO_TARGET = 6138,
+        IDC_TARGET_TO_ISTD = 6139,
+        IDC_SAVE_AS_DEFAULT = 6025,
+        IDC_HELP_BUTTON = 9,
+    };
+
+    explicit CCorrectionDlg(const CComponentIO* component);
+
+    double GetIstdToTarget() const { return m_dIstdToTarget; }
+    double GetTargetToIstd() const { return m_dTargetToIstd; }
+
+protected:
+    bool OnInitDialog() override;
+    bool DoDataExchange(bool save) override;
+    void OnOK() override;
+
+private:
+    void OnSaveAsDefault();
+
+    CComponentIO m_component;
+    double m_dIstdToTarget;
+    double m_dTargetToIstd;
+};

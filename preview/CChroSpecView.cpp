@@ -441,13 +441,9 @@ void CChroSpecView::OnAutoRange()
     set->Invalidate();
 }
 
-void CChroSpecView::OnZoomInX()
+// The range the pane shows now is the one kept for the next preview and for the application.
+void CChroSpecView::KeepShownRange(CrawDisplaySet* set)
 {
-    RefreshRawSeen();
-    CrawDisplaySet* set = ActiveSet();
-    if (!set || !set->RangeZoom())
-        return;
-    PushSpectrumMassRange(set);
     double low = 0.0, high = 0.0;
     if (set->IsChromatogram()) {
         m_bChroRangeKept = 1;
@@ -458,6 +454,16 @@ void CChroSpecView::OnZoomInX()
         set->GetMassRange(low, high);
         SetSpecRange(low, high);
     }
+}
+
+void CChroSpecView::OnZoomInX()
+{
+    RefreshRawSeen();
+    CrawDisplaySet* set = ActiveSet();
+    if (!set || !set->RangeZoom())
+        return;
+    PushSpectrumMassRange(set);
+    KeepShownRange(set);
     set->Invalidate();
 }
 
@@ -468,16 +474,7 @@ void CChroSpecView::OnZoomOutX()
     if (!set || !set->RangeExpand())
         return;
     PushSpectrumMassRange(set);
-    double low = 0.0, high = 0.0;
-    if (set->IsChromatogram()) {
-        m_bChroRangeKept = 1;
-        set->GetTimeRange(low, high);
-        SetChroRange(low, high);
-    } else {
-        m_bSpecRangeKept = 1;
-        set->GetMassRange(low, high);
-        SetSpecRange(low, high);
-    }
+    KeepShownRange(set);
     set->Invalidate();
 }
 

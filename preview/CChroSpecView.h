@@ -100,6 +100,7 @@ protected:
     // still on show, else forgets them.
     void HandOverKeptRanges(int ownViewSet);
     void PushSpectrumMassRange(CrawDisplaySet* set);
+    void KeepShownRange(CrawDisplaySet* set);
     void FindApexInTimeRange(double& timeLow, double& timeHigh, double& intensityLow, double& intensityHigh);
 
     // The raw file the view saw last, refreshed from the document; null without one.

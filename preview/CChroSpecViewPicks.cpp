@@ -151,16 +151,7 @@ void CChroSpecView::InPaneClick(const PickLink& link)
     if (!set)
         return;
     set->UpdateLink(link, 1);
-    double low = 0.0, high = 0.0;
-    if (set->IsChromatogram()) {
-        m_bChroRangeKept = 1;
-        set->GetTimeRange(low, high);
-        SetChroRange(low, high);
-    } else {
-        m_bSpecRangeKept = 1;
-        set->GetMassRange(low, high);
-        SetSpecRange(low, high);
-    }
+    KeepShownRange(set);
 }
 
 void CChroSpecView::ZoomDrag(const PickLink& link)

@@ -3,6 +3,7 @@
 #include "framework/CDialogTemplate.h"
 #include "resources/FrameTemplates.h"
 #include "resources/OptionsTemplates.h"
+#include "resources/ProgramsTemplates.h"
 #include "resources/QuanTemplates.h"
 #include "resources/ResourceIds.h"
 #include "resources/TemplateKit.h"
@@ -32,6 +33,7 @@ void RegisterProgramTemplates()
     done = true;
     RegisterFrameTemplates();
     RegisterOptionsTemplates();
+    RegisterProgramsTemplates();
     RegisterQuanTemplates();
     AfxRegisterDialogTemplate(IDD_STARTUP_OPTIONS, StartupOptions);
 }

@@ -3,6 +3,7 @@
 #include "framework/CStringTable.h"
 #include "resources/FrameStrings.h"
 #include "resources/OptionsTemplates.h"
+#include "resources/ProgramsTemplates.h"
 #include "resources/QuanTemplates.h"
 #include "resources/ResourceIds.h"
 
@@ -14,6 +15,7 @@ void RegisterProgramStrings()
     done = true;
     RegisterFrameStrings();
     RegisterOptionsStrings();
+    RegisterProgramsStrings();
     RegisterQuanStrings();
     AfxRegisterStrings({
         {IDS_APP_TITLE, "Mevrick"},

@@ -13,7 +13,7 @@
 #include "framework/CRuntimeClass.h"
 #include "framework/CStringTable.h"
 #include "framework/CWndHelpers.h"
-#include "programs_reports/DefaultTables.h"
+#include "suite/shareddialogs/DefaultTables.h"
 #include "programs_reports/GridSupport.h"
 #include "resources/FrameIds.h"
 #include "resources/ProgramsTemplates.h"

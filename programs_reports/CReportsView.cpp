@@ -10,7 +10,7 @@
 #include "framework/CStringTable.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWndHelpers.h"
-#include "programs_reports/DefaultTables.h"
+#include "suite/shareddialogs/DefaultTables.h"
 #include "programs_reports/DocumentOpener.h"
 #include "programs_reports/GridSupport.h"
 #include "programs_reports/ReportProgramTemplates.h"

@@ -1,5 +1,7 @@
 #include "suite/shareddialogs/DefaultSettings.h"
 
+#include "suite/shareddialogs/DefaultTables.h"
+
 #include "framework/CPromptService.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/methodmodel/MethodStrings.h"
@@ -77,6 +79,24 @@ BOOL ReadDefaultProcMethod(CProcMethod* method)
     }
     if (auto saved = Load(FileOf(kLibrarySearch))) {
         *method->GetLibrarySearchOptions() = *saved->GetLibrarySearchOptions();
+        applied = true;
+    }
+    if (auto saved = Load(DefaultProgramsFile())) {
+        while (method->NumPrograms())
+            method->DeleteProgram(0);
+        for (int i = 0; i < saved->NumPrograms(); ++i)
+            *method->InsertProgram(i) = *saved->GetProgram(i);
+        applied = true;
+    }
+    if (auto saved = Load(DefaultReportsFile())) {
+        while (method->NumReports())
+            method->DeleteReport(0);
+        for (int i = 0; i < saved->NumReports(); ++i)
+            *method->InsertReport(i) = *saved->GetReport(i);
+        while (method->NumSummaryReports())
+            method->DeleteSummaryReport(0);
+        for (int i = 0; i < saved->NumSummaryReports(); ++i)
+            *method->InsertSummaryReport(i) = *saved->GetSummaryReport(i);
         applied = true;
     }
     return applied;

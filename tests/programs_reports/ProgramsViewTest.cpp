@@ -2,7 +2,7 @@
 
 #include "app/TestPolicy.h"
 #include "programs_reports/CProgramsView.h"
-#include "programs_reports/DefaultTables.h"
+#include "suite/shareddialogs/DefaultTables.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 
 #include "frame/CInvalidFileWarning.h"
 #include "programs_reports/CReportsView.h"
-#include "programs_reports/DefaultTables.h"
+#include "suite/shareddialogs/DefaultTables.h"
 #include "programs_reports/DocumentOpener.h"
 
 #include <QFileInfo>

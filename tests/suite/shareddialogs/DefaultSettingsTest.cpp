@@ -1,4 +1,5 @@
 #include "suite/shareddialogs/DefaultSettings.h"
+#include "suite/shareddialogs/DefaultTables.h"
 
 #include "suite/methodmodel/CProcMethod.h"
 #include "support/ScriptedPrompts.h"
@@ -111,4 +112,28 @@ TEST_F(DefaultSettingsTest, AFailedWriteKeepsThePreviousDefault)
     EXPECT_FALSE(WriteComponentInfo(&second, 1));
     QFile::setPermissions(DefaultSettingsFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(bytes(DefaultComponentFile()), before);
+}
+
+TEST_F(DefaultSettingsTest, SavedProgramAndReportTablesReachANewMethod)
+{
+    CProcMethod source;
+    CProgram* p = source.InsertProgram(0);
+    p->ProgramName("/opt/lab/export");
+    p->Parameters("--csv");
+    p->Record().Enabled = 1;
+    source.InsertReport(0)->Name("sample.grd");
+    source.InsertSummaryReport(0)->Name("summary.grd");
+    ASSERT_TRUE(WriteAllProgramInfo(&source));
+    ASSERT_TRUE(WriteAllReportInfo(&source));
+    ASSERT_TRUE(WriteAllSummaryReportInfo(&source));
+
+    CProcMethod fresh;
+    fresh.InsertProgram(0)->ProgramName("old");   // replaced, not appended to
+    EXPECT_TRUE(ReadDefaultProcMethod(&fresh));
+    ASSERT_EQ(fresh.NumPrograms(), 1);
+    EXPECT_EQ(*fresh.GetProgram(0), *p);
+    ASSERT_EQ(fresh.NumReports(), 1);
+    EXPECT_EQ(fresh.GetReport(0)->Name(), "sample.grd");
+    ASSERT_EQ(fresh.NumSummaryReports(), 1);
+    EXPECT_EQ(fresh.GetSummaryReport(0)->Name(), "summary.grd");
 }

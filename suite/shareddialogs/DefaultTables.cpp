@@ -1,4 +1,4 @@
-#include "programs_reports/DefaultTables.h"
+#include "suite/shareddialogs/DefaultTables.h"
 
 #include "framework/CPromptService.h"
 #include "suite/methodmodel/CProcMethod.h"

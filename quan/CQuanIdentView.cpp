@@ -1,71 +1,735 @@
 #include "quan/CQuanIdentView.h"
 
+#include "app/AuditLog.h"
+#include "app/AuditTexts.h"
+#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
 #include "document/Hints.h"
 #include "frame/CComponentListBar.h"
 #include "frame/CComponentPage.h"
 #include "frame/CMainFrame.h"
-#include "frame/DocumentBridge.h"
+#include "frame/WarningBits.h"
+#include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
+#include "quan/CChromatographyDefault.h"
+#include "resources/IdentTemplates.h"
+#include "suite/controls/CKC_DoubleEditCtrl.h"
+#include "suite/controls/CKC_DoubleRangeEditCtrl.h"
+#include "suite/controls/CKC_StringComboBoxCtrl.h"
+#include "suite/controls/CKC_StringEditCtrl.h"
 #include "suite/methodmodel/CComponentIO.h"
+#include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/TraceTypes.h"
+#include "suite/methodmodel/Translate.h"
+#include "suite/registry/KorvaneDefaults.h"
 
 #include <QComboBox>
-#include <QFormLayout>
+#include <QLineEdit>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
-CQuanIdentView::CQuanIdentView() : CPlaceholderPage(6146, "Identification", QuanTabs, 0, FollowsNext)
+namespace {
+using V = CQuanIdentView;
+
+// The page's audit items and texts, in the order they are logged. The range labels follow the
+// trace (RangeLabel); the name's action is "Add" for a new component.
+const std::vector<QuanAuditField> kAudit = {
+    {"Quan: Component name", V::IDC_COMPONENT_NAME, AuditText::Modify},
+    {"Quan: Detector type", V::IDC_DETECTOR, AuditText::Modify},
+    {"Quan: Peak Detect", V::IDC_PEAK_DETECT, AuditText::Modify},
+    {"Quan: Filter", V::IDC_FILTER, AuditText::Modify},
+    {"Quan: Trace 1", V::IDC_TRACE1, AuditText::Modify},
+    {"Quan: Trace operator", V::IDC_TRACE_OPERATOR, AuditText::Modify},
+    {"Quan: Trace 2", V::IDC_TRACE2, AuditText::Modify},
+    {AuditText::MassRange1, V::IDC_RANGE1, AuditText::Edit},
+    {AuditText::MassRange2, V::IDC_RANGE2, AuditText::Edit},
+    {"Quan: Expected RT(min)", V::IDC_EXPECTED_RT, AuditText::Edit},
+    {"Quan: RT Window (sec)", V::IDC_RT_WINDOW, AuditText::Edit},
+    {"Quan: Use as RT reference", V::IDC_USE_AS_REFERENCE, AuditText::Modify},
+    {"Quan: RT View Width (min)", V::IDC_VIEW_WIDTH, AuditText::Edit},
+    {"Quan: Adjust using", V::IDC_ADJUST_USING, AuditText::Modify},
+    {"Quan: Reference", V::IDC_REFERENCE, AuditText::Modify},
+    {"Quan: Keys", V::IDC_KEYS, AuditText::Edit},
+};
+constexpr size_t kNameField = 0, kRange2Field = 8, kReferenceField = 14;
+
+// Message texts.
+const char* const kNewEntry = "<New>";
+const char* const kMsgEmptyName = "Component name cannot be empty.";
+const char* const kMsgNewName = "Enter a name for the component, or cancel changes.\nChanges cannot be applied to component <New>";
+const char* const kMsgNeedReference = "Need to select a component to serve as a retention time reference.";
+const char* const kMsgRenameToExisting = "Cannot rename component <%1> to already defined <%2>.";
+const char* const kMsgAlreadyDefined = "Component <%1> is already defined.";
+const char* const kMsgRename = "Rename existing %1 to %2?";
+const char* const kMsgMassRange = "Mass field must contain a range.";
+const char* const kMsgWaveRange = "Wavelength field must contain a range.";
+const char* const kSavedAsDefaultEvent = "Quan Identification parameters saved as default";
+
+constexpr int kNumDeviceTypes = 5, kNumAlgorithms = 3, kPdaDetector = 3;
+constexpr int kTargetCompound = 0, kUndefinedType = 2, kExternalStandard = 1;
+// Bounds of the range fields: wide enough for masses and wavelengths alike.
+constexpr double kMinRangeLimit = 0.0, kMaxRangeLimit = 100000.0;
+
+bool IsNewEntry(const CString& name) { return name.compare(kNewEntry, Qt::CaseInsensitive) == 0; }
+
+CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr); }
+
+// Blanks and control characters in a name become underscores.
+CString CleanName(const CString& text)
 {
-    OnNotify(IDC_COMPONENT_NAME, CBN_SELCHANGE, [this] { SelectComponent(); });
+    CString name = text;
+    for (QChar& c : name)
+        if (!c.isPrint() || c.isSpace())
+            c = QLatin1Char('_');
+    return name;
+}
 }
 
-void CQuanIdentView::Create()
+CQuanIdentView::CQuanIdentView() : CQuanPageBase(IDD_QUAN_IDENTIFICATION, 0, FollowsNext, kAudit)
 {
-    const bool fresh = !layout();
-    CPlaceholderPage::Create();
-    auto* col = qobject_cast<QVBoxLayout*>(layout());
-    if (!fresh || !col)
-        return;
-    auto* form = new QFormLayout;
-    auto* names = new QComboBox(this);
-    SetDlgCtrlID(names, IDC_COMPONENT_NAME);
-    names->setMinimumWidth(220);
-    form->addRow("&Name:", names);
-    col->insertLayout(col->count() - 1, form);
-    WireControls(this);
+    OnCommand(IDC_SAVE_AS_DEFAULT, [this] { SaveAsDefault(kSavedAsDefaultEvent); });
+    OnNotify(IDC_COMPONENT_NAME, CBN_SELCHANGE, [this] { OnSelchangeName(); });
+    OnNotify(IDC_FILTER, CBN_EDITCHANGE, [this] { OnIdentFieldChanged(); });
+    for (int id : {IDC_TRACE1, IDC_TRACE_OPERATOR, IDC_TRACE2, IDC_FILTER, IDC_REFERENCE})
+        OnNotify(UINT(id), CBN_SELCHANGE, [this] { OnIdentFieldChanged(); });
+    for (int id : {IDC_RANGE1, IDC_RANGE2, IDC_KEYS, IDC_EXPECTED_RT, IDC_RT_WINDOW, IDC_VIEW_WIDTH})
+        OnNotify(UINT(id), EN_CHANGE, [this] { OnIdentFieldChanged(); });
+    OnCommand(IDC_USE_AS_REFERENCE, [this] { UpdateRTReferenceControls(true); });
+    OnCommand(IDC_ADJUST_USING, [this] { UpdateRTReferenceControls(true); });
+    OnNotify(IDC_PEAK_DETECT, CBN_SELCHANGE, [this] { SetModified(); });
+    OnNotify(IDC_DETECTOR, CBN_SELCHANGE, [this] { OnSelchangeDetector(); });
 }
 
-void CQuanIdentView::FillNames()
+CQuanIdentView::~CQuanIdentView() = default;
+
+// --- initial update and hints ----------------------------------------------------------------
+
+void CQuanIdentView::OnInitialUpdate()
 {
-    auto* combo = GetDlgItemAs<QComboBox>(this, IDC_COMPONENT_NAME);
-    auto* doc = dynamic_cast<CMevrickDoc*>(GetDocument());
-    if (!combo || !doc)
-        return;
-    const QSignalBlocker block(combo);
-    combo->clear();
-    combo->addItems(DocBridge::ComponentNamesByRT(doc));
-    const CComponentIO* current = DocBridge::CurrentComponent(doc);
-    combo->setCurrentIndex(current ? combo->findText(current->ComponentName()) : -1);
+    // Unlike the other Quan pages this one does not wait for the document's creation: it is
+    // the start page and chooses the component itself.
+    m_pWorking = std::make_unique<CComponentIO>();
+    m_pComponent = m_pWorking.get();
+    CMevrickDoc* doc = Doc();
+    if (doc && !doc->m_bChromatographyKnown) {
+        doc->m_bChromatographyKnown = true;
+        AskChromatography();
+    }
+    CMevrickFormView::OnInitialUpdate();   // builds the controls and runs OnUpdate with hint 0
+    // Choosing an entry rewrites the name's edit text too: only typing makes the page pending,
+    // and a typed name stands for itself rather than for the entry chosen before.
+    auto* box = GetDlgItemAs<QComboBox>(this, IDC_COMPONENT_NAME);
+    if (box && box->lineEdit() && !m_bNameWired) {
+        m_bNameWired = true;
+        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] {
+            m_bNameTyped = true;
+            OnIdentFieldChanged();
+        });
+    }
+    if (CMainFrame* frame = MainFrame(); frame && GetParentFrame() == frame)
+        frame->SetActiveView(this, true);
+    if (m_tabStrip.Attach(this, IDC_TAB_STRIP)) {
+        m_tabStrip.InitTabs(short(width()), short(height()));
+        for (const char* label : {"Identification", "Detection", "Calibration", "Levels", "System Suitability",
+                                  "Peak Purity"})
+            m_tabStrip.AddTab(label);
+        m_tabStrip.SelectTab(0);
+        m_tabStrip.SetTabHandler([this](short index) { OnTabSelected(index); });
+        m_tabStrip.ResizeTabs(short(width()), short(height()));
+    }
+    SetTabStates(m_pStored == nullptr);
+    m_bInitialised = true;
+    AddNoValidateId(IDC_DISCARD);
+    SaveOldValues();
+}
+
+// The chosen type goes into the method however the dialog was closed.
+void CQuanIdentView::AskChromatography()
+{
+    CChromatographyDefault dialog(nullptr);
+    dialog.DoModal();
+    if (CMevrickDoc* doc = Doc(); doc && doc->GetOptions())
+        doc->GetOptions()->Record().Chromatography = dialog.m_nChromatography;
 }
 
 void CQuanIdentView::OnUpdate(CView* sender, long hint, QObject* hintObject)
 {
-    CPlaceholderPage::OnUpdate(sender, hint, hintObject);
-    if (hint != HINT_COMPONENT_SELECTED)
-        FillNames();
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+    if (!m_pWorking)
+        return;
+    if (hint == HINT_RAW_FILE_CHANGED || hint == HINT_REPLOT || hint == HINT_CHANGES_DISCARDED)
+        return;
+    if (hint == HINT_SPECTRUM_TIME) {
+        if (CMevrickDoc* doc = Doc()) {
+            const CString name = GetNameText();
+            UpdateData(true);
+            m_pWorking->ComponentName(name);
+            m_pWorking->Record().ExpectedRT = doc->GetSpectrumTime();
+            UpdateData(false);
+            SetModified();
+        }
+        return;
+    }
+    InitializeIdentEdits();
+    if (CMainFrame* frame = MainFrame())
         frame->UpdateComponentList(sender, hint, hintObject);
+    if (hint == HINT_METHOD_CHANGED || hint == HINT_COMPONENT_SELECTED)
+        m_bPending = false;
+    if (!m_bPending) {
+        FillReferenceCombo();
+        FillNameCombo();
+        LoadSelectedComponent();
+        ClearModified();
+    }
 }
 
-void CQuanIdentView::SelectComponent()
+void CQuanIdentView::InitializeIdentEdits()
+{
+    const int decimals = Doc() ? Doc()->GetRTPrecision() : 2;
+    const ComponentRecord& r = m_pWorking->Record();
+    if (auto* e = GetDlgItemAs<CKC_DoubleEditCtrl>(this, IDC_EXPECTED_RT))
+        e->Initialize(r.ExpectedRT, 0, 999, 9, decimals);
+    if (auto* e = GetDlgItemAs<CKC_DoubleEditCtrl>(this, IDC_RT_WINDOW))
+        e->Initialize(r.RTWindow, 1, 999, 9, decimals);
+    if (auto* e = GetDlgItemAs<CKC_DoubleEditCtrl>(this, IDC_VIEW_WIDTH))
+        e->Initialize(r.ViewWidth, 0.1, 999, 9, decimals);
+    if (auto* e = GetDlgItemAs<CKC_StringEditCtrl>(this, IDC_KEYS); e && e->maxLength() != 50)
+        e->Initialize(CString(), 50, 0, 0);
+    if (auto* e = GetDlgItemAs<CKC_StringComboBoxCtrl>(this, IDC_COMPONENT_NAME); e && e->count() == 0)
+        e->Initialize(kNewEntry, 75, 0, 0);
+    FillDetectorAndAlgorithm();
+}
+
+void CQuanIdentView::InitializeRanges()
+{
+    const int decimals = m_pWorking->Record().MassPrecision;
+    for (auto [id, ranges] : {std::pair{int(IDC_RANGE1), &m_range1}, std::pair{int(IDC_RANGE2), &m_range2}})
+        if (auto* e = GetDlgItemAs<CKC_DoubleRangeEditCtrl>(this, id))
+            e->Initialize(*ranges, kMinRangeLimit, kMaxRangeLimit, 12, decimals, 100, 1, 1, 1, 1, 1, 0, 0);
+}
+
+void CQuanIdentView::FillDetectorAndAlgorithm()
+{
+    auto* detector = GetDlgItemAs<QComboBox>(this, IDC_DETECTOR);
+    auto* algorithm = GetDlgItemAs<QComboBox>(this, IDC_PEAK_DETECT);
+    auto* op = GetDlgItemAs<QComboBox>(this, IDC_TRACE_OPERATOR);
+    if (detector && detector->count() == 0) {
+        const QSignalBlocker block(detector);
+        for (int i = 0; i < kNumDeviceTypes; ++i)
+            detector->addItem(TranslateDeviceTypeToString(i));
+    }
+    if (algorithm && algorithm->count() == 0) {
+        const QSignalBlocker block(algorithm);
+        for (int i = 0; i < kNumAlgorithms; ++i)
+            algorithm->addItem(PeakDetectionString(i));
+    }
+    if (op && op->count() == 0) {
+        const QSignalBlocker block(op);
+        op->addItems({" ", "-", "+"});
+    }
+}
+
+void CQuanIdentView::FillTrace1List()
+{
+    auto* trace1 = GetDlgItemAs<QComboBox>(this, IDC_TRACE1);
+    auto* trace2 = GetDlgItemAs<QComboBox>(this, IDC_TRACE2);
+    if (!trace1 || !trace2)
+        return;
+    const ComponentRecord& r = m_pWorking->Record();
+    const QSignalBlocker b1(trace1), b2(trace2);
+    trace1->clear();
+    for (int type : Trace1TypesForDevice(r.DetectorType))
+        trace1->addItem(TranslateTraceTypeToString(type));
+    trace1->setCurrentIndex(TranslateTraceEnumToCBIndex(r.Trace1Type, r.DetectorType, TRACE1_LIST_CONTEXT));
+    trace2->clear();
+    for (int type : Trace2TypesAfter(r.Trace1Type))
+        trace2->addItem(TranslateTraceTypeToString(type));
+    trace2->setCurrentIndex(TranslateTrace2EnumToCBIndex(r.Trace1Type, r.Trace2Type));
+    const bool withOperator = r.TraceOperator != 0;
+    EnableDlgItem(this, IDC_TRACE2, withOperator);
+    EnableDlgItem(this, IDC_RANGE2, withOperator);
+    if (QWidget* w = GetDlgItem(this, IDC_RANGE2))
+        w->setVisible(withOperator);
+}
+
+void CQuanIdentView::OnSelchangeDetector()
+{
+    UpdateData(true);
+    ComponentRecord& r = m_pWorking->Record();
+    const QList<int> types = Trace1TypesForDevice(r.DetectorType);
+    if (!types.contains(r.Trace1Type))
+        r.Trace1Type = types.value(0, r.Trace1Type);
+    r.TraceOperator = 0;
+    r.PeakDetectionAlgorithm = GetKorvaneDefaultPeakDetectionTypeForDevice(r.DetectorType);
+    UpdateData(false);
+    SetModified();
+}
+
+// --- loading ---------------------------------------------------------------------------------
+
+CString CQuanIdentView::GetNameText() const
 {
     auto* combo = GetDlgItemAs<QComboBox>(this, IDC_COMPONENT_NAME);
-    auto* doc = dynamic_cast<CMevrickDoc*>(GetDocument());
-    if (!combo || !doc || combo->currentIndex() < 0 || !CanLeavePage())
+    CString name;
+    if (combo)
+        name = !m_bNameTyped && combo->currentIndex() >= 0 ? combo->itemText(combo->currentIndex())
+                                                          : combo->currentText();
+    return name.isEmpty() ? CString(kNewEntry) : name;
+}
+
+void CQuanIdentView::SetTabStates(bool newComponent)
+{
+    const CMevrickDoc* doc = Doc();
+    const bool any = doc && doc->NumComponents() != 0;
+    for (short tab = 1; tab <= 4; ++tab)
+        m_tabStrip.EnableTab(tab, !newComponent && any);
+    m_tabStrip.EnableTab(5, !newComponent && any && m_pWorking->Record().DetectorType == kPdaDetector);
+}
+
+void CQuanIdentView::LoadSelectedComponent()
+{
+    CMevrickDoc* doc = Doc();
+    if (!doc)
         return;
-    DocBridge::MakeComponentCurrent(doc, combo->itemText(combo->currentIndex()));
-    DocBridge::UpdateViews(doc, this, HINT_COMPONENT_SELECTED);
-    EnablePurityTab();
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()); frame && frame->m_wndComponentList)
+    const CString name = GetNameText();
+    m_bNameTyped = false;
+    const bool isNew = name == QLatin1String(kNewEntry);
+    const CComponentIO* source = nullptr;
+    if (!isNew) {
+        m_pStored = doc->GetComponent(name);
+        source = m_pStored;
+    } else {
+        m_pStored = nullptr;
+        source = doc->MakeDefaultComponent();
+    }
+    doc->SetCurrentComponent(m_pStored, true);
+    *m_pWorking = source ? *source : CComponentIO();
+    if (isNew)
+        m_pWorking->ComponentName(kNewEntry);
+    SetTabStates(isNew || !m_pStored);
+    InitializeRanges();
+    m_bChangeHandling = false;
+    UpdateData(false);
+    m_bChangeHandling = true;
+    if (!m_bApplying)
+        SaveOldValues();
+    if (auto* ref = GetDlgItemAs<QComboBox>(this, IDC_REFERENCE)) {
+        const QSignalBlocker block(ref);
+        ref->setCurrentIndex(ref->findText(m_pWorking->RTReference(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+    UpdateRTReferenceControls(false);
+    ClearModified();
+}
+
+void CQuanIdentView::SelectName(const CString& name)
+{
+    auto* combo = GetDlgItemAs<QComboBox>(this, IDC_COMPONENT_NAME);
+    if (!combo)
+        return;
+    const QSignalBlocker block(combo);
+    const int index = combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    combo->setCurrentIndex(index < 0 ? 0 : index);
+    m_bNameTyped = false;
+}
+
+void CQuanIdentView::FillNameCombo()
+{
+    auto* combo = GetDlgItemAs<QComboBox>(this, IDC_COMPONENT_NAME);
+    CMevrickDoc* doc = Doc();
+    if (!combo || !doc)
+        return;
+    {
+        const QSignalBlocker block(combo);
+        doc->FillComponentCombo(combo, -1, false);
+        combo->insertItem(0, kNewEntry);
+    }
+    const CComponentIO* current = doc->GetCurrentComponent();
+    SelectName(current ? current->ComponentName() : CString(kNewEntry));
+}
+
+void CQuanIdentView::FillReferenceCombo()
+{
+    auto* combo = GetDlgItemAs<QComboBox>(this, IDC_REFERENCE);
+    if (!combo || !Doc())
+        return;
+    {
+        const QSignalBlocker block(combo);
+        Doc()->FillComponentCombo(combo, 3, false);
+    }
+    EnableDlgItem(this, IDC_ADJUST_USING, combo->count() != 0);
+}
+
+// A component that is itself a retention-time reference cannot be adjusted by one.
+void CQuanIdentView::UpdateRTReferenceControls(bool markPending)
+{
+    auto* combo = GetDlgItemAs<QComboBox>(this, IDC_REFERENCE);
+    if (!combo)
+        return;
+    if (!IsDlgButtonChecked(this, IDC_USE_AS_REFERENCE)) {
+        const QSignalBlocker block(combo);
+        const int own = combo->findText(GetDlgItemText(this, IDC_COMPONENT_NAME), Qt::MatchExactly);
+        if (own >= 0)
+            combo->removeItem(own);
+    }
+    const bool empty = combo->count() == 0;
+    if (empty)
+        CheckDlgButton(this, IDC_ADJUST_USING, 0);
+    else if (IsDlgButtonChecked(this, IDC_ADJUST_USING)) {
+        CheckDlgButton(this, IDC_USE_AS_REFERENCE, 0);
+        EnableDlgItem(this, IDC_USE_AS_REFERENCE, false);
+    }
+    EnableDlgItem(this, IDC_ADJUST_USING, !empty && !IsDlgButtonChecked(this, IDC_USE_AS_REFERENCE));
+    const bool adjust = IsDlgButtonChecked(this, IDC_ADJUST_USING);
+    EnableDlgItem(this, IDC_REFERENCE, adjust);
+    EnableDlgItem(this, IDC_USE_AS_REFERENCE, !adjust);
+    if (markPending)
+        SetModified();
+}
+
+// --- data exchange ---------------------------------------------------------------------------
+
+bool CQuanIdentView::DoDataExchange(bool save)
+{
+    if (!m_pWorking)
+        return true;
+    ComponentRecord& r = m_pWorking->Record();
+    auto* name = GetDlgItemAs<QComboBox>(this, IDC_COMPONENT_NAME);
+    auto* keys = GetDlgItemAs<QLineEdit>(this, IDC_KEYS);
+    auto* rt = GetDlgItemAs<CKC_DoubleEditCtrl>(this, IDC_EXPECTED_RT);
+    auto* window = GetDlgItemAs<CKC_DoubleEditCtrl>(this, IDC_RT_WINDOW);
+    auto* view = GetDlgItemAs<CKC_DoubleEditCtrl>(this, IDC_VIEW_WIDTH);
+    auto* range1 = GetDlgItemAs<CKC_DoubleRangeEditCtrl>(this, IDC_RANGE1);
+    auto* range2 = GetDlgItemAs<CKC_DoubleRangeEditCtrl>(this, IDC_RANGE2);
+    auto* detector = GetDlgItemAs<QComboBox>(this, IDC_DETECTOR);
+    auto* algorithm = GetDlgItemAs<QComboBox>(this, IDC_PEAK_DETECT);
+    auto* op = GetDlgItemAs<QComboBox>(this, IDC_TRACE_OPERATOR);
+    auto* trace1 = GetDlgItemAs<QComboBox>(this, IDC_TRACE1);
+    auto* trace2 = GetDlgItemAs<QComboBox>(this, IDC_TRACE2);
+    auto* ref = GetDlgItemAs<QComboBox>(this, IDC_REFERENCE);
+    if (!name || !keys || !rt || !window || !view || !range1 || !range2 || !detector || !algorithm || !op
+        || !trace1 || !trace2 || !ref)
+        return true;
+    const bool was = m_bChangeHandling;
+    if (!save) {
+        m_bChangeHandling = false;
+        keys->setText(m_pWorking->Keys());
+        if (name->isEditable())
+            name->setEditText(m_pWorking->ComponentName());
+        rt->SetValue(r.ExpectedRT);
+        window->SetValue(r.RTWindow);
+        view->SetValue(r.ViewWidth);
+        m_range1.List.clear();
+        for (int i = 0; i < m_pWorking->NumMassRanges(); ++i)
+            m_range1.List.append(KI_Pair<double>{(*m_pWorking)[i].Low, (*m_pWorking)[i].High});
+        m_range2.List.clear();
+        if (r.TraceOperator != 0)
+            for (int i = 0; i < m_pWorking->NumMassRanges2(); ++i)
+                m_range2.List.append(KI_Pair<double>{m_pWorking->MassRanges2(i).Low, m_pWorking->MassRanges2(i).High});
+        range1->SetRanges(m_range1);
+        range2->SetRanges(m_range2);
+        CheckDlgButton(this, IDC_USE_AS_REFERENCE, r.UseAsRTReference ? 1 : 0);
+        CheckDlgButton(this, IDC_ADJUST_USING, r.AdjustRTUsingRef ? 1 : 0);
+        {
+            const QSignalBlocker b1(detector), b2(algorithm), b3(op), b4(ref);
+            detector->setCurrentIndex(r.DetectorType);
+            algorithm->setCurrentIndex(r.PeakDetectionAlgorithm);
+            op->setCurrentIndex(r.TraceOperator);
+            ref->setCurrentIndex(ref->findText(m_pWorking->RTReference(), Qt::MatchExactly));
+        }
+        FillTrace1List();
+        m_bChangeHandling = was;
+        return true;
+    }
+    m_pWorking->Keys(keys->text());
+    double v = 0.0;
+    if (rt->GetValue(v))
+        r.ExpectedRT = v;
+    if (window->GetValue(v))
+        r.RTWindow = v;
+    if (view->GetValue(v))
+        r.ViewWidth = v;
+    r.UseAsRTReference = IsDlgButtonChecked(this, IDC_USE_AS_REFERENCE);
+    r.AdjustRTUsingRef = IsDlgButtonChecked(this, IDC_ADJUST_USING);
+    r.DetectorType = qMax(0, detector->currentIndex());
+    r.PeakDetectionAlgorithm = qMax(0, algorithm->currentIndex());
+    r.TraceOperator = qMax(0, op->currentIndex());
+    if (const int t1 = TranslateTraceCBIndexToEnum(trace1->currentIndex(), r.DetectorType, TRACE1_LIST_CONTEXT);
+        t1 >= 0)
+        r.Trace1Type = t1;
+    if (const int t2 = TranslateTraceCBIndexToEnum(trace2->currentIndex(), r.DetectorType, r.Trace1Type); t2 >= 0)
+        r.Trace2Type = t2;
+    if (range1->GetRanges(m_range1)) {
+        m_pWorking->NumMassRanges(int(m_range1.List.size()));
+        for (int i = 0; i < m_range1.List.size(); ++i)
+            (*m_pWorking)[i] = {m_range1.List[i].Low, m_range1.List[i].High};
+    }
+    if (r.TraceOperator != 0 && range2->GetRanges(m_range2)) {
+        m_pWorking->NumMassRanges2(int(m_range2.List.size()));
+        for (int i = 0; i < m_range2.List.size(); ++i)
+            m_pWorking->MassRanges2(i) = {m_range2.List[i].Low, m_range2.List[i].High};
+    }
+    m_pWorking->ComponentName(name->currentText());
+    m_pWorking->RTReference(ref->currentText());
+    return true;
+}
+
+void CQuanIdentView::OnIdentFieldChanged()
+{
+    CMevrickDoc* doc = Doc();
+    if (doc && doc->m_pRawFile && GetDlgItem(this, IDC_EXPECTED_RT) && GetDlgItem(this, IDC_EXPECTED_RT)->hasFocus())
+        doc->ResetChroSpecViews();
+    if (m_bInitialised && m_bChangeHandling)
+        SetModified();
+}
+
+// --- validation and apply --------------------------------------------------------------------
+
+BOOL CQuanIdentView::AreControlsValid()
+{
+    return ValidateEdits({IDC_RANGE1, IDC_RANGE2, IDC_EXPECTED_RT, IDC_RT_WINDOW, IDC_VIEW_WIDTH});
+}
+
+// A mass-range or wavelength-range trace needs at least one range in its field.
+BOOL CQuanIdentView::ValidateRanges()
+{
+    const ComponentRecord& r = m_pWorking->Record();
+    const bool pda = r.DetectorType == kPdaDetector;
+    auto needsRange = [](int traceType) { return traceType == 0 || traceType == 21; };
+    const std::pair<int, bool> fields[] = {{int(IDC_RANGE1), needsRange(r.Trace1Type)},
+                                           {int(IDC_RANGE2), r.TraceOperator != 0 && needsRange(r.Trace2Type)}};
+    for (auto [id, needed] : fields) {
+        auto* e = GetDlgItemAs<CKC_DoubleRangeEditCtrl>(this, id);
+        if (!e || !e->isEnabled())
+            continue;
+        if (!e->Validate())
+            return false;
+        KI_RngStruct<double> ranges;
+        if (needed && (!e->GetRanges(ranges) || ranges.List.isEmpty())) {
+            AfxMessageBox(pda ? kMsgWaveRange : kMsgMassRange);
+            e->selectAll();
+            e->setFocus(Qt::OtherFocusReason);
+            m_bResetName = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+BOOL CQuanIdentView::ApplyChanges()
+{
+    m_bApplied = false;
+    CMevrickDoc* doc = Doc();
+    auto* nameBox = GetDlgItemAs<QComboBox>(this, IDC_COMPONENT_NAME);
+    if (!doc || !nameBox || !doc->GetProcMethod())
+        return false;
+    const CString name = CleanName(nameBox->currentText());
+    if (name.isEmpty()) {
+        AfxMessageBox(kMsgEmptyName);
+        nameBox->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (IsNewEntry(name)) {
+        AfxMessageBox(kMsgNewName);
+        nameBox->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    auto* ref = GetDlgItemAs<QComboBox>(this, IDC_REFERENCE);
+    if (IsDlgButtonChecked(this, IDC_ADJUST_USING)) {
+        if (ref && ref->currentText().isEmpty()) {
+            AfxMessageBox(kMsgNeedReference);
+            ref->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    } else if (ref) {
+        ref->setCurrentIndex(-1);
+    }
+    if (!AddOrRenameComponent(name)) {
+        if (m_pStored)
+            SelectName(m_pStored->ComponentName());
+        else if (nameBox->isEditable()) {
+            nameBox->setEditText(name);
+            m_bNameTyped = true;
+            if (nameBox->lineEdit())
+                nameBox->lineEdit()->selectAll();
+            nameBox->setFocus(Qt::OtherFocusReason);
+        }
+        m_bApplying = false;
+        return false;
+    }
+    doc->SetModifiedFlag(true);
+    ClearModified();
+    m_bChangeHandling = false;
+    if (doc->m_pRawFile) {
+        doc->DetectCurrentComponent();
+        doc->UpdateViews(this, HINT_REPLOT);
+    }
+    m_bApplied = true;
+    doc->UpdateViews(nullptr, HINT_REFRESH_ALL);
+    m_bChangeHandling = true;
+    // The committed texts against those shown at the last load.
+    const CString component = m_pWorking->ComponentName();
+    for (size_t i = 0; i < m_audit.size(); ++i) {
+        if (i == kRange2Field && !IsDlgItemEnabled(this, IDC_RANGE2))
+            continue;
+        if (i == kReferenceField && !IsDlgItemEnabled(this, IDC_REFERENCE))
+            continue;
+        CString value = AuditValue(m_audit[i]);
+        CString action = m_audit[i].action;
+        if (i == kNameField && IsNewEntry(m_oldValues[i]))
+            action = AuditText::Add;
+        LogHistoryChange(&m_oldValues[i], value, m_audit[i].label, action, true, 0, 0, CString(), component,
+                         CString(), CString(), CString());
+    }
+    m_bApplying = false;
+    return true;
+}
+
+BOOL CQuanIdentView::AddOrRenameComponent(CString name)
+{
+    m_bApplying = true;
+    m_bResetName = true;
+    CMevrickDoc* doc = Doc();
+    CProcMethod* method = doc->GetProcMethod();
+    auto* nameBox = GetDlgItemAs<QComboBox>(this, IDC_COMPONENT_NAME);
+    if (const int index = nameBox->findText(name, Qt::MatchExactly); index >= 0)
+        name = nameBox->itemText(index);
+    ComponentRecord& r = m_pWorking->Record();
+    if (r.ComponentType == kUndefinedType || method->GetOptions()->Record().CalibrationMode == kExternalStandard)
+        r.ComponentType = kTargetCompound;
+    CComponentIO* existing = doc->GetComponent(name);
+    if (existing && existing == m_pStored) {
+        UpdateData(true);
+        if (!ValidateRanges())
+            return false;
+        m_pWorking->ComponentName(name);
+        m_pWorking->SortMIPairs();
+        *m_pStored = *m_pWorking;
+    } else if (existing && m_pStored) {
+        AfxMessageBox(QString::fromUtf8(kMsgRenameToExisting).arg(m_pStored->ComponentName(), name));
+        return false;
+    } else if (existing) {
+        AfxMessageBox(QString::fromUtf8(kMsgAlreadyDefined).arg(name));
+        return false;
+    } else if (m_pStored) {
+        const CString oldName = m_pStored->ComponentName();
+        if (AfxMessageBox(QString::fromUtf8(kMsgRename).arg(oldName, name), MB_OKCANCEL) != IDOK)
+            return false;
+        {
+            const QSignalBlocker block(nameBox);
+            if (const int old = nameBox->findText(oldName, Qt::MatchExactly); old >= 0)
+                nameBox->removeItem(old);
+            nameBox->setEditText(name);
+        }
+        method->RenameComponent(oldName, name);
+        UpdateData(true);
+        if (!ValidateRanges())
+            return false;
+        m_pWorking->ComponentName(name);
+        m_pWorking->SortMIPairs();
+        m_pStored = method->GetComponent(name);
+        if (m_pStored)
+            *m_pStored = *m_pWorking;
+    } else {
+        UpdateData(true);
+        if (!ValidateRanges())
+            return false;
+        m_pWorking->ComponentName(name);
+        m_pWorking->SortMIPairs();
+        method->AddOrReplaceComponent(new CComponentIO(*m_pWorking));
+        m_pStored = doc->GetComponent(name);
+    }
+    doc->SetCurrentComponent(m_pStored, true);
+    FillNameCombo();
+    if (auto* ref = GetDlgItemAs<QComboBox>(this, IDC_REFERENCE)) {
+        const CString text = ref->currentText();
+        FillReferenceCombo();
+        const QSignalBlocker block(ref);
+        ref->setCurrentIndex(ref->findText(text, Qt::MatchExactly));
+    }
+    return true;
+}
+
+BOOL CQuanIdentView::CanLeavePage()
+{
+    if (!m_bPending)
+        return true;
+    if (CMevrickDoc::ShowWarning(WARN_COMP_DATA) == WARNING_CANCELLED)
+        return false;
+    if (CMevrickDoc::IsWarningBitSet(WARN_COMP_DATA_APPLY))
+        return ApplyChanges();
+    return true;
+}
+
+void CQuanIdentView::OnAccept()
+{
+    if (ApplyChanges()) {
+        SetTabStates(false);
+        return;
+    }
+    if (m_bResetName)
+        SelectName(kNewEntry);
+}
+
+void CQuanIdentView::RevertToStored()
+{
+    CMevrickDoc* doc = Doc();
+    const CComponentIO* source = m_pStored ? m_pStored : (doc ? doc->MakeDefaultComponent() : nullptr);
+    *m_pWorking = source ? *source : CComponentIO();
+    if (!m_pStored)
+        m_pWorking->ComponentName(kNewEntry);
+    UpdateData(false);
+    UpdateRTReferenceControls(false);
+    ClearModified();
+}
+
+void CQuanIdentView::OnDiscard()
+{
+    if (m_bPending)
+        RevertToStored();
+    if (CMevrickDoc* doc = Doc())
+        doc->UpdateViews(this, HINT_METHOD_CHANGED);
+}
+
+// A name that is neither "<New>" nor a component of the method, with no current component,
+// shows "<New>" again.
+void CQuanIdentView::ClearModified()
+{
+    CQuanPageBase::ClearModified();
+    const CMevrickDoc* doc = Doc();
+    const CString name = GetNameText();
+    if (doc && name != QLatin1String(kNewEntry) && !doc->GetComponent(name) && !doc->GetCurrentComponent())
+        SelectName(kNewEntry);
+}
+
+void CQuanIdentView::OnSelchangeName()
+{
+    CMevrickDoc* doc = Doc();
+    auto* nameBox = GetDlgItemAs<QComboBox>(this, IDC_COMPONENT_NAME);
+    if (!doc || !nameBox || !m_pWorking)
+        return;
+    m_bNameTyped = false;   // an entry was chosen
+    const CString picked = GetNameText();
+    const CString shown = m_pStored ? m_pStored->ComponentName() : CString(kNewEntry);
+    if (m_bPending) {
+        const int answer = CMevrickDoc::ShowWarning(WARN_COMP_DATA);
+        if (answer == WARNING_CANCELLED) {
+            SelectName(shown);
+        } else if (CMevrickDoc::IsWarningBitSet(WARN_COMP_DATA_APPLY)) {
+            SelectName(shown);
+            if (ApplyChanges()) {
+                SelectName(picked);
+                LoadSelectedComponent();
+            } else {
+                SelectName(m_pStored ? m_pStored->ComponentName() : CString(kNewEntry));
+            }
+        } else {
+            SelectName(picked);
+            LoadSelectedComponent();
+        }
+    } else {
+        LoadSelectedComponent();
+    }
+    if (doc->m_pRawFile)
+        doc->DetectCurrentComponent();
+    doc->UpdateViews(this, HINT_COMPONENT_SELECTED);
+    if (CMainFrame* frame = MainFrame(); frame && frame->m_wndComponentList)
         frame->m_wndComponentList->GetPage()->UpdateSelection();
 }

@@ -1,22 +1,85 @@
 #pragma once
 
-#include "document/CPlaceholderPage.h"
+#include "quan/CQuanPageBase.h"
+#include "suite/methodmodel/KI_RngStruct.h"
 
-// The quantitation identification page (template 6146), shown as a placeholder until the page
-// itself is built: its name box chooses the current component, and every update it receives
-// goes on to the component list.
-class CQuanIdentView : public CPlaceholderPage
+#include <memory>
+
+// The "Identification" tab of the Quan page group (template 6146): where components are
+// created, chosen, renamed and identified. Unlike the other Quan pages it edits a component
+// copy of its own and commits it into the method itself, adding or renaming on the way.
+// Choosing a name in its name box makes that component the program's current component.
+class CQuanIdentView : public CQuanPageBase
 {
 public:
-    enum : int { IDC_COMPONENT_NAME = 6012 };
+    enum : int {
+        IDC_COMPONENT_NAME = 6012,
+        IDC_TRACE1 = 6013,
+        IDC_TRACE_OPERATOR = 6014,
+        IDC_TRACE2 = 6015,
+        IDC_FILTER = 6016,
+        IDC_KEYS = 6017,
+        IDC_EXPECTED_RT = 6018,
+        IDC_RT_WINDOW = 6019,
+        IDC_USE_AS_REFERENCE = 6020,
+        IDC_VIEW_WIDTH = 6021,
+        IDC_ADJUST_USING = 6022,
+        IDC_REFERENCE = 6023,
+        IDC_RANGE1 = 6608,
+        IDC_RANGE2 = 6610,
+        IDC_DETECTOR = 6696,
+        IDC_PEAK_DETECT = 6943,
+    };
 
     CQuanIdentView();
+    ~CQuanIdentView() override;
 
-    void Create() override;
+    void OnInitialUpdate() override;
     void OnUpdate(CView* sender, long hint, QObject* hintObject) override;
-    // Makes the component chosen in the name box current (hint 11).
-    void SelectComponent();
+    BOOL AreControlsValid() override;
+    // The leave question's apply keeps a refused name on show (OK would show "<New>").
+    BOOL CanLeavePage() override;
+
+    // The component list's entry: the name box has selected the picked name already.
+    void SelectComponent() { OnSelchangeName(); }
+
+    // Commits the page's component (adding or renaming it); false when refused.
+    BOOL ApplyChanges();
+
+protected:
+    bool DoDataExchange(bool save) override;
+    void OnAccept() override;
+    void OnDiscard() override;
+    void DropPendingChanges() override {}
+    void ClearModified() override;
 
 private:
-    void FillNames();
+    void OnSelchangeName();
+    void OnSelchangeDetector();
+    void OnIdentFieldChanged();
+    void LoadSelectedComponent();
+    BOOL AddOrRenameComponent(CString name);
+    void RevertToStored();
+    void FillNameCombo();
+    void FillReferenceCombo();
+    void UpdateRTReferenceControls(bool markPending);
+    void FillDetectorAndAlgorithm();
+    void FillTrace1List();
+    void InitializeIdentEdits();
+    void InitializeRanges();
+    void SelectName(const CString& name);
+    void SetTabStates(bool newComponent);
+    BOOL ValidateRanges();
+    CString GetNameText() const;
+    void AskChromatography();
+
+    std::unique_ptr<CComponentIO> m_pWorking;
+    CComponentIO* m_pStored = nullptr;
+    KI_RngStruct<double> m_range1;
+    KI_RngStruct<double> m_range2;
+    BOOL m_bChangeHandling = true;
+    BOOL m_bApplying = false;
+    BOOL m_bResetName = true;
+    BOOL m_bNameTyped = false;
+    BOOL m_bNameWired = false;   // the name's edit text was typed since the last choice
 };

@@ -2,6 +2,8 @@
 
 #include "framework/CDialogTemplate.h"
 #include "resources/FrameTemplates.h"
+#include "resources/LevelsTemplates.h"
+#include "resources/IdentTemplates.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/ProgramsTemplates.h"
 #include "resources/QuanTemplates.h"
@@ -35,5 +37,7 @@ void RegisterProgramTemplates()
     RegisterOptionsTemplates();
     RegisterProgramsTemplates();
     RegisterQuanTemplates();
+    RegisterLevelsTemplates();
+    RegisterIdentTemplates();
     AfxRegisterDialogTemplate(IDD_STARTUP_OPTIONS, StartupOptions);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/CStringTable.h"
 #include "resources/FrameStrings.h"
+#include "resources/LevelsTemplates.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/ProgramsTemplates.h"
 #include "resources/QuanTemplates.h"
@@ -17,6 +18,7 @@ void RegisterProgramStrings()
     RegisterOptionsStrings();
     RegisterProgramsStrings();
     RegisterQuanStrings();
+    RegisterLevelsStrings();
     AfxRegisterStrings({
         {IDS_APP_TITLE, "Mevrick"},
         {IDR_MAINFRAME, "Mevrick\n\nMevrick\nProcessing Methods (*.pmd)\n.pmd\nMevrick.Document\nMevrick Document"},

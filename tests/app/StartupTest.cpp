@@ -191,6 +191,7 @@ TEST_F(StartupTest, ADamagedSettingsFileIsReportedAndLeftAsItWas)
     f.write(damaged);
     f.close();
     prompts->ExpectMessage(IDOK);
+    m_bAskChromatography = true;   // the fixture writes nothing into that file
     ASSERT_TRUE(Start());
     EXPECT_TRUE(prompts->Messages().value(0).contains("damaged"));
     Stop();

@@ -27,7 +27,9 @@ TEST_F(ImportTest, AnImportedMethodIsANewUnsavedMethod)
 
     ASSERT_EQ(Method()->NumComponents(), 3);
     EXPECT_EQ(Doc()->GetCurrentComponent()->ComponentName(), "A") << "the first in the method's order";
-    EXPECT_EQ(Doc()->GetWorkingComponent(), nullptr);
+    // The import takes no working copy; the start page it posts takes one of the current component.
+    ASSERT_NE(Doc()->GetWorkingComponent(), nullptr);
+    EXPECT_EQ(*Doc()->GetWorkingComponent(), *Doc()->GetCurrentComponent());
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(Doc()->GetPathName().isEmpty());
     EXPECT_EQ(Doc()->GetTitle(), "Mevrick");

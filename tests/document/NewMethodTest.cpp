@@ -34,7 +34,8 @@ TEST_F(NewMethodTest, TheSettingsForNewMethodsAreReadAsTheyStand)
             SetUserSetting("Mevrick/Settings/DefaultChromatography", c.chromatography);
         if (c.rsd.isValid())
             SetUserSetting("Mevrick/Settings/RSD Method", c.rsd);
-        Run(ID_FILE_NEW);
+        // What File > New itself made, before the start page it posts runs.
+        Frame()->RouteCommand(ID_FILE_NEW);
         const OptionsRecord& o = Method()->GetOptions()->Record();
         EXPECT_EQ(o.CalibrationMode, c.calibrationMode) << c.name;
         EXPECT_EQ(o.Chromatography, c.chromatographyType) << c.name;
@@ -42,6 +43,10 @@ TEST_F(NewMethodTest, TheSettingsForNewMethodsAreReadAsTheyStand)
         EXPECT_EQ(o.RSDFromResponse, c.rsdFromResponse) << c.name;
         EXPECT_FALSE(Doc()->IsModified()) << c.name;
         EXPECT_TRUE(Doc()->GetPathName().isEmpty()) << c.name;
+        // An unknown chromatography is asked for once by the start page.
+        if (!c.known)
+            prompts->ExpectDialog(6158, IDCANCEL);
+        AfxPumpMessages();
     }
 }
 
@@ -59,7 +64,7 @@ TEST_F(NewMethodTest, ANewMethodStartsFromTheSavedComponentAndTheSuitesDetection
 
     for (int chromatography : {0, 1}) {
         SetUserSetting("Mevrick/Settings/DefaultChromatography", chromatography);
-        Run(ID_FILE_NEW);
+        Frame()->RouteCommand(ID_FILE_NEW);   // the document's own work, before the start page runs
         const CComponentIO* d = Doc()->GetDefaultComponent();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->Record().IdentificationType, chromatography == 0 ? 0 : 1) << chromatography;
@@ -72,11 +77,11 @@ TEST_F(NewMethodTest, ANewMethodStartsFromTheSavedComponentAndTheSuitesDetection
         EXPECT_DOUBLE_EQ((*d)[0].Low, 100.123);
         EXPECT_DOUBLE_EQ((*d)[0].High, 200.988);
         EXPECT_EQ(Method()->GetPeakDetection()->Record().MassPrecision, 3);
-        // The pages of a new method edit copies of the finished default component.
-        ASSERT_NE(Doc()->GetCurrentComponent(), nullptr);
-        EXPECT_EQ(*Doc()->GetCurrentComponent(), *d);
-        EXPECT_EQ(*Doc()->GetWorkingComponent(), *d);
+        // The identification page on show offers "<New>" for a new method: no current
+        // component; a component added there starts from the finished default component.
+        EXPECT_EQ(Doc()->GetCurrentComponent(), nullptr);
         EXPECT_FALSE(Doc()->IsModified());
+        AfxPumpMessages();
     }
 }
 

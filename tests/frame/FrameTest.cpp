@@ -249,6 +249,7 @@ TEST_F(FrameTest, F1OpensTheHelpOfThePageOnShow)
 TEST_F(FrameTest, SaveAsDefaultOfTheSharedMsDialogIsAuditedInItsOwnSession)
 {
     StartProgram();
+    Command(ID_PAGE_QUAL_IDENTIFICATION);   // a page without a Save As Default of its own
     Command(ID_SAVE_AS_DEFAULT);
     EXPECT_TRUE(Audit().EventDescriptions().contains("Saved advanced Ondrel parameters as default"));
 }

@@ -1,3 +1,6 @@
+#include "suite/methodmodel/CComponentIO.h"
+#include "suite/methodmodel/CProcMethod.h"
+#include "document/Hints.h"
 #include "tests/frame/FrameFixture.h"
 
 #include "document/Hints.h"
@@ -199,6 +202,13 @@ TEST_F(PageCommandsTest, PreviousAndNextFollowTheRememberedPages)
 
 TEST_F(PageCommandsTest, TheTabStripOfAPageSwitchesPagesAndItsArrowsFollowThePage)
 {
+    // The other tabs open only for a component that exists.
+    auto* component = new CComponentIO("A");
+    component->Record().ComponentType = 0;
+    Doc()->GetProcMethod()->AddOrReplaceComponent(component);
+    Doc()->SelectComponentByName("A", true);
+    Doc()->UpdateViews(nullptr, HINT_COMPONENT_SELECTED, nullptr);
+    AfxPumpMessages();
     auto strip = [this] { return GetDlgItemAs<CTabStripCtrl>(Frame()->GetActiveFormView(), IDC_PAGE_TABS); };
     ASSERT_NE(strip(), nullptr);
     EXPECT_EQ(strip()->TabCount(), 6);

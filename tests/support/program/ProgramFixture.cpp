@@ -55,6 +55,10 @@ CMevrickApp& ProgramFixture::MakeApp(const QStringList& arguments)
 
 bool ProgramFixture::Start(const QStringList& arguments)
 {
+    // A user who answered the chromatography question of a new method long ago; tests of
+    // that question remove the value first.
+    if (!m_bAskChromatography && !env.userSettings()->contains("Mevrick/Settings/DefaultChromatography"))
+        SetUserSetting("Mevrick/Settings/DefaultChromatography", 1);
     MakeApp(arguments);
     return app->InitInstance();
 }

@@ -43,6 +43,7 @@ public:
     ScopedPrompts prompts;
     QList<QPair<QString, int>> helpShown;
     std::unique_ptr<CMevrickApp> app;
+    bool m_bAskChromatography = false;   // true: leave the chromatography of new methods unknown
 
 private:
     QString m_auditDatabase;

@@ -16,25 +16,8 @@
 #include <QLabel>
 
 namespace {
-template <class W>
-W* Ctl(QBoxLayout* into, int id)
-{
-    auto* w = new W(into->parentWidget());
-    SetDlgCtrlID(w, id);
-    into->addWidget(w);
-    return w;
-}
-
-template <class W>
-W* Field(QBoxLayout* into, int labelId, const char* label, int id)
-{
-    QBoxLayout* row = tk::Row(into);
-    QLabel* l = tk::Label(row, labelId, QString::fromUtf8(label));
-    row->addStretch();
-    W* w = Ctl<W>(row, id);
-    l->setBuddy(w);
-    return w;
-}
+using tk::Ctl;
+using tk::Field;
 
 void IdentificationPage(QWidget* w)
 {

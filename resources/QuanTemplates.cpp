@@ -18,27 +18,8 @@
 #include <QRadioButton>
 
 namespace {
-// A control of the controls library, tagged and put into the layout.
-template <class W>
-W* Ctl(QBoxLayout* into, int id)
-{
-    auto* w = new W(into->parentWidget());
-    SetDlgCtrlID(w, id);
-    into->addWidget(w);
-    return w;
-}
-
-// A label and its field on one row.
-template <class W>
-W* Field(QBoxLayout* into, int labelId, const char* label, int id)
-{
-    QBoxLayout* row = tk::Row(into);
-    QLabel* l = tk::Label(row, labelId, QString::fromUtf8(label));
-    row->addStretch();
-    W* w = Ctl<W>(row, id);
-    l->setBuddy(w);
-    return w;
-}
+using tk::Ctl;
+using tk::Field;
 
 // The tab strip of the Quan page group in the page's top left corner.
 QBoxLayout* PageColumn(QWidget* w)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "framework/CWndHelpers.h"
 #include "framework/Types.h"
+
+#include <QBoxLayout>
+#include <QLabel>
 
 #include <initializer_list>
 #include <utility>
@@ -29,4 +33,26 @@ QLineEdit* Edit(QBoxLayout* into, int id);
 QComboBox* Combo(QBoxLayout* into, int id, bool editable = false);
 // A row of buttons at the bottom right, the first the default button.
 void Buttons(QBoxLayout* into, std::initializer_list<std::pair<int, const char*>> buttons);
+
+// Any control (one of the controls library's edits, say), tagged and put into the layout.
+template <class W>
+W* Ctl(QBoxLayout* into, int id)
+{
+    auto* w = new W(into->parentWidget());
+    SetDlgCtrlID(w, id);
+    into->addWidget(w);
+    return w;
+}
+
+// A label and its field on one row.
+template <class W>
+W* Field(QBoxLayout* into, int labelId, const char* label, int id)
+{
+    QBoxLayout* row = Row(into);
+    QLabel* l = Label(row, labelId, QString::fromUtf8(label));
+    row->addStretch();
+    W* w = Ctl<W>(row, id);
+    l->setBuddy(w);
+    return w;
+}
 }

@@ -388,32 +388,30 @@ bool CChroSpecView::IsZoomEnabled() const
     return (detector == 0 || detector == 3) && m_bDetectorOK != 0;
 }
 
+// The intensity range a pane shows after a vertical zoom is the application's remembered one.
+void CChroSpecView::KeepShownIntensityRange(CrawDisplaySet* set)
+{
+    double low = 0.0, high = 0.0;
+    set->GetIntensityRange(low, high);
+    if (CMevrickApp* app = GetMevrickApp())
+        set->IsChromatogram() ? app->SetChroZoomRange(low, high) : app->SetSpecZoomRange(low, high);
+    set->Invalidate();
+}
+
 void CChroSpecView::OnZoomInY()
 {
     RefreshRawSeen();
     CrawDisplaySet* set = ActiveSet();
-    CMevrickApp* app = GetMevrickApp();
-    if (!set || !set->ExpandVertical())
-        return;
-    double low = 0.0, high = 0.0;
-    set->GetIntensityRange(low, high);
-    if (app)
-        set->IsChromatogram() ? app->SetChroZoomRange(low, high) : app->SetSpecZoomRange(low, high);
-    set->Invalidate();
+    if (set && set->ExpandVertical())
+        KeepShownIntensityRange(set);
 }
 
 void CChroSpecView::OnZoomOutY()
 {
     RefreshRawSeen();
     CrawDisplaySet* set = ActiveSet();
-    CMevrickApp* app = GetMevrickApp();
-    if (!set || !set->ContractVertical())
-        return;
-    double low = 0.0, high = 0.0;
-    set->GetIntensityRange(low, high);
-    if (app)
-        set->IsChromatogram() ? app->SetChroZoomRange(low, high) : app->SetSpecZoomRange(low, high);
-    set->Invalidate();
+    if (set && set->ContractVertical())
+        KeepShownIntensityRange(set);
 }
 
 void CChroSpecView::OnNormalize()

@@ -101,6 +101,7 @@ protected:
     void HandOverKeptRanges(int ownViewSet);
     void PushSpectrumMassRange(CrawDisplaySet* set);
     void KeepShownRange(CrawDisplaySet* set);
+    void KeepShownIntensityRange(CrawDisplaySet* set);
     void FindApexInTimeRange(double& timeLow, double& timeHigh, double& intensityLow, double& intensityHigh);
 
     // The raw file the view saw last, refreshed from the document; null without one.

@@ -177,9 +177,9 @@ const FieldSpec kComponentFields[] = {
 
 const FieldSpec kOptionsFields[] = {
     {"CalibrationMode", "options", "Calibration mode", Show::Text, calibrationMode},
-    {"CalModeFlagA", "options", "Calibration mode changed (A)", Show::Flag},
+    {"CalModeFlagA", "options", "", Show::Skip},   // bookkeeping of the program, no setting
     {"VoidTimeMode", "options", "Void time", Show::Text, voidTimeMode},
-    {"CalModeFlagB", "options", "Calibration mode changed (B)", Show::Flag},
+    {"CalModeFlagB", "options", "", Show::Skip},
     {"VoidTime", "options", "Void time (min)"},
     {"BaselineWindow", "options", "Baseline window (min)"},
     {"MinBaselineScans", "options", "Minimum baseline scans", Show::Int},
@@ -337,28 +337,39 @@ CString shown(const FieldSpec& spec, Value value)
     return std::is_integral_v<Value> ? QString::number(value) : number(double(value));
 }
 
-// Adds every field of the record, in record order, as a row of its group's table and as a field
-// `prefix + name` of `target`.
+// Adds every field of the record as a row of its group's table, in the order of the specs (the
+// order of the pages), fields the specs do not know at the end; and as a field `prefix + name`
+// of `target`.
 template <class Record, size_t N>
 void addRecord(const Record& record, const FieldSpec (&specs)[N], const char* defaultGroup, const QString& prefix,
                CReportValues& target)
 {
+    QList<std::pair<const FieldSpec*, CString>> rows(static_cast<qsizetype>(N), {});
+    QList<std::pair<FieldSpec, CString>> unknown;
     record.forEachField([&](const char* name, const auto& value) {
-        const FieldSpec* spec = nullptr;
-        for (const FieldSpec& s : specs) {
-            if (qstrcmp(s.field, name) == 0)
-                spec = &s;
+        for (size_t i = 0; i < N; ++i) {
+            if (qstrcmp(specs[i].field, name) == 0) {
+                rows[qsizetype(i)] = {&specs[i], specs[i].show == Show::Skip ? CString() : shown(specs[i], value)};
+                return;
+            }
         }
         const FieldSpec fallback {name, defaultGroup, nullptr};
-        const FieldSpec& use = spec ? *spec : fallback;
-        if (use.show == Show::Skip)
-            return;
-        const CString text = shown(use, value);
-        CReportValues& row = target.Append(QString::fromLatin1(use.group));
-        row.Set(QStringLiteral("label"), use.label ? QString::fromUtf8(use.label) : labelFromName(name));
-        row.Set(QStringLiteral("value"), text);
-        target.Set(prefix + QString::fromLatin1(name), text);
+        unknown.append({fallback, shown(fallback, value)});
     });
+    auto add = [&](const FieldSpec& spec, const CString& text) {
+        if (spec.show == Show::Skip)
+            return;
+        CReportValues& row = target.Append(QString::fromLatin1(spec.group));
+        row.Set(QStringLiteral("label"), spec.label ? QString::fromUtf8(spec.label) : labelFromName(spec.field));
+        row.Set(QStringLiteral("value"), text);
+        target.Set(prefix + QString::fromLatin1(spec.field), text);
+    };
+    for (const auto& [spec, text] : rows) {
+        if (spec)
+            add(*spec, text);
+    }
+    for (const auto& [spec, text] : unknown)
+        add(spec, text);
 }
 
 void addRow(CReportValues& target, const char* group, const QString& label, const QString& value)

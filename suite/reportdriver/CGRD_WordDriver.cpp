@@ -124,6 +124,9 @@ BOOL CGRD_WordDriver::CreateDataDoc(const CString& dataSourceListPath)
 
 BOOL CGRD_WordDriver::SavePdf(const QString& path)
 {
+    // A report file already there may be tracked by the audit trail: it is never replaced.
+    if (QFileInfo::exists(path))
+        return Fail(QStringLiteral("The report file %1 already exists.").arg(path));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Fail(QStringLiteral("The folder of the report file %1 cannot be made.").arg(path));
     // Written whole or not at all: a PDF file that the audit trail tracks is never half there.

@@ -22,7 +22,8 @@ class QTextDocument;
 //   RunMacro("PrintWhenResolvingData")      the filled report goes to the printer when made
 //   CreateDataDoc(data-source list)         reads the list and the method copy, fills the
 //                                           template; saves it as the list's "SaveAs=" PDF file
-//                                           when the list names one, and prints it when asked
+//                                           when the list names one (never replacing a file
+//                                           that is there), and prints it when asked
 //   RunMacro("CloseDSLDoc")                 closes the data-source list (and the filled report)
 //   RunMacro("CloseTemplate")               closes the template
 //   Cleanup

@@ -124,6 +124,10 @@ TEST_F(CGRD_WordDriverTest, TheDefaultTemplatePrintsTheWholeMethodToThePdfAndThe
           "Approved by", "Signed on paper", "ann (Ann Analyst)"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_EQ(pdfText(printed), text) << "the printer gets the same pages";
+
+    const qint64 size = QFileInfo(saved).size();
+    EXPECT_EQ(runReport(kDefaultTemplate), "The report file " + saved + " already exists.");
+    EXPECT_EQ(QFileInfo(saved).size(), size) << "a saved report is never replaced";
 }
 
 TEST_F(CGRD_WordDriverTest, WithoutSignaturesNoPdfIsSavedAndNoSignatureSectionPrinted)

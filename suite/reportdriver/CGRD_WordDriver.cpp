@@ -154,7 +154,10 @@ BOOL CGRD_WordDriver::Print()
         systemDefault = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer = systemDefault.get();
     }
-    if (printer->outputFormat() == QPrinter::NativeFormat && printer->printerName().isEmpty())
+    // Without a print system Qt offers a PDF printer; with no file named it would print nowhere.
+    const bool nowhere = printer->outputFormat() == QPrinter::NativeFormat ? printer->printerName().isEmpty()
+                                                                          : printer->outputFileName().isEmpty();
+    if (nowhere)
         return Fail(QStringLiteral("No printer is available: choose one in Print Setup."));
     if (!printer->isValid())
         return Fail(QStringLiteral("The printer %1 cannot be used.").arg(printer->printerName()));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/Types.h"
-#include "suite/reportdriver/CDataSourceList.h"
 #include "suite/reportdriver/CReportTemplate.h"
 
 #include <memory>

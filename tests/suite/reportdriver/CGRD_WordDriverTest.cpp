@@ -211,6 +211,11 @@ TEST_F(CGRD_WordDriverTest, APrinterThatCannotPrintFailsTheReport)
     ASSERT_TRUE(driver.Initialize());
     EXPECT_TRUE(runReport(kDefaultTemplate).contains("printer")) << driver.GetLastError().toStdString();
     EXPECT_EQ(driver.DataDoc(), nullptr);
+
+    QPrinter nowhere;
+    nowhere.setOutputFormat(QPrinter::PdfFormat);
+    driver.SetPrinter(&nowhere);
+    EXPECT_EQ(runReport(kDefaultTemplate), "No printer is available: choose one in Print Setup.");
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "suite/registry/CKRegKey.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -52,3 +53,37 @@ bool GetKorvaneTemplatesPath(CString& out)
 }
 bool GetZorbelReportProgramPathName(CString& out) { return existingFile(QStringLiteral("ReportProgramPath"), out); }
 bool GetKorvaneHTMLHelpFile(CString& out) { return existingFile(QStringLiteral("HTMLHelpFile"), out); }
+
+bool GetKorvanePath(CString& out)
+{
+    QString path = configured(QStringLiteral("InstallPath"));
+    if (path.isEmpty()) {
+        QStringList candidates;
+        if (QCoreApplication::instance())
+            candidates << QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/korvane"));
+        candidates << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("korvane"),
+                                                QStandardPaths::LocateDirectory);
+        for (const QString& candidate : candidates) {
+            if (QFileInfo(candidate).isDir()) {
+                path = candidate;
+                break;
+            }
+        }
+    }
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return false;
+    out = path;
+    return true;
+}
+
+bool GetZorbelReportTemplateExtension(CString& out)
+{
+    out = QStringLiteral("*.grd");
+    return true;
+}
+
+bool GetZorbelReportTemplateFilter(CString& out)
+{
+    out = QStringLiteral("Report Templates (*.grd)|*.grd|");
+    return true;
+}

@@ -11,12 +11,25 @@
 //   "Korvane/TemplatesPath"     templates folder default <Documents>/Korvane/Templates
 //   "Korvane/ReportProgramPath" the report program's executable; no default
 //   "Korvane/HTMLHelpFile"      the help file; no default
+//   "Korvane/InstallPath"       the suite's installation folder (its shipped report templates
+//                               live in "Templates" under it); default below
 // <Documents> is the user's documents folder (QStandardPaths::DocumentsLocation). A folder,
 // configured or default, is created when missing; the getter fails when that is not possible.
 // The report program and the help file are found only through the settings and only when the
 // file named exists.
+//
+// The installation folder, when not configured, is the first existing one of
+// <program folder>/../share/korvane (an installed program, and the build tree, where the build
+// copies the shipped files) and "korvane" in the system's data folders (XDG_DATA_DIRS, e.g.
+// /usr/share/korvane); it is never created.
 bool GetKorvaneDataPath(CString& out);
 bool GetKorvaneMethodPath(CString& out);
 bool GetKorvaneTemplatesPath(CString& out);
 bool GetZorbelReportProgramPathName(CString& out);
 bool GetKorvaneHTMLHelpFile(CString& out);
+bool GetKorvanePath(CString& out);
+
+// The report program's templates: the extension pattern ("*.grd") and the file-dialog filter
+// that offers them ("Report Templates (*.grd)|*.grd|"). Always available.
+bool GetZorbelReportTemplateExtension(CString& out);
+bool GetZorbelReportTemplateFilter(CString& out);

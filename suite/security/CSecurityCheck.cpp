@@ -75,6 +75,24 @@ bool readIds(const QJsonObject& object, const QString& member, const QString& wh
 }
 
 const QStringList kListMembers = {"allowed", "forbidden", "hidden", "greyed"};
+// The signature lists in record order.
+const QStringList kSignatureMembers = {"captions", "meanings", "notes", "signers"};
+
+bool readTexts(const QJsonObject& object, const QString& member, const QString& where, CStringArray& texts,
+               QString& error)
+{
+    if (!object.contains(member))
+        return true;
+    const QJsonValue value = object.value(member);
+    bool ok = value.isArray();
+    for (const QJsonValue& v : value.toArray()) {
+        ok = ok && v.isString();
+        texts << v.toString();
+    }
+    if (!ok)
+        error = QStringLiteral("%1: \"%2\" is not a list of texts").arg(where, member);
+    return ok;
+}
 }
 
 CSecurityCheck::CSecurityCheck()
@@ -146,6 +164,7 @@ void CSecurityCheck::LoadPolicy()
         m_known = false;
         m_rights = {};
         m_policyFullName.clear();
+        m_signatures.clear();
     };
 
     QFile file(m_policyFile);
@@ -166,7 +185,7 @@ void CSecurityCheck::LoadPolicy()
 
     const QJsonObject policy = doc.object();
     QString error;
-    if (!checkMembers(policy, {"authorization", "default", "users", "groups"}, QStringLiteral("the policy"), error))
+    if (!checkMembers(policy, {"authorization", "default", "users", "groups", "signatures"}, QStringLiteral("the policy"), error))
         return invalid(error);
     const QJsonValue authorization = policy.value(QStringLiteral("authorization"));
     if (!authorization.isUndefined() && !authorization.isBool())
@@ -232,11 +251,45 @@ void CSecurityCheck::LoadPolicy()
     }
     if (known)
         merge(rights, defaults);
+    if (policy.contains("signatures") && !LoadSignatures(policy.value("signatures"), error))
+        return invalid(error);
 
     m_authorization = on;
     m_known = known;
     m_rights = rights;
     m_policyFullName = fullName;
+}
+
+bool CSecurityCheck::LoadSignatures(const QJsonValue& value, QString& error)
+{
+    if (!value.isObject()) {
+        error = QStringLiteral("\"signatures\" is not an object");
+        return false;
+    }
+    const QJsonObject entries = value.toObject();
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        const QString where = QStringLiteral("signatures \"%1\"").arg(it.key());
+        bool isId = false;
+        const UINT id = it.key().toUInt(&isId);
+        if (!isId) {
+            error = QStringLiteral("%1 is not named by a right id").arg(where);
+            return false;
+        }
+        if (!it.value().isObject()) {
+            error = QStringLiteral("%1 is not an object").arg(where);
+            return false;
+        }
+        const QJsonObject entry = it.value().toObject();
+        SignatureRecord record;
+        if (!checkMembers(entry, kSignatureMembers, where, error))
+            return false;
+        for (int i = 0; i < int(record.size()); ++i) {
+            if (!readTexts(entry, kSignatureMembers.at(i), where, record[size_t(i)], error))
+                return false;
+        }
+        m_signatures.insert(id, record);
+    }
+    return true;
 }
 
 bool CSecurityCheck::Granted(UINT id) const
@@ -260,6 +313,7 @@ CString CSecurityCheck::DenialText(UINT op, const CString& name)
 BOOL CSecurityCheck::IsAllowed(UINT op, int, const CString& name, const CString&, BOOL showWarning)
 {
     const bool allowed = Granted(op);
+    m_signatureRecord = allowed ? m_signatures.value(op) : SignatureRecord();
     if (!allowed && showWarning)
         sink()(DenialText(op, name));
     return allowed;

@@ -3,12 +3,16 @@
 #include "framework/Types.h"
 #include "suite/compliance/CFRResult.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <array>
 
 #include <functional>
 #include <memory>
 
 class CCFRUtil;
+class QJsonValue;
 
 // The user-rights service: what the logged-on user may do, by right id (a command or
 // operation id), from a rights policy file.
@@ -26,7 +30,9 @@ class CCFRUtil;
 //     "default": { "allowed": [6982, ...], "forbidden": [...], "hidden": [...], "greyed": [...] },
 //     "users":   { "<login>": { "fullName": "Ann Analyst", "allowed": [...], "forbidden": [...],
 //                               "hidden": [...], "greyed": [...] } },
-//     "groups":  { "<OS group>": { "allowed": [...], "forbidden": [...], "hidden": [...], "greyed": [...] } }
+//     "groups":  { "<OS group>": { "allowed": [...], "forbidden": [...], "hidden": [...], "greyed": [...] } },
+//     "signatures": { "<right id>": { "captions": ["Analyst", "Reviewer"], "meanings": [...],
+//                                     "notes": [...], "signers": [...] } }
 //   }
 // Every member is optional; ids are whole numbers 0..4294967295; a member name not listed here
 // is an error (a misspelt "forbiden" must not pass silently).
@@ -44,10 +50,25 @@ class CCFRUtil;
 // The user is the OS account of the process (effective uid), never the environment; the
 // groups are the account's groups. FullName is the policy's "fullName", else the account's
 // full name (the first field of its GECOS entry), else empty.
+//
+// Signatures: an operation may call for signature lines on what it produces (the method report
+// of File > Print, right 57607). Its "signatures" entry holds four lists of texts, entry i of
+// each belonging to signature line i:
+//   "captions"  the caption of each line ("Analyst", "Reviewer"); a report with captions is also
+//               saved as a PDF file whose path the audit trail tracks
+//   "meanings"  what each signature means ("Performed by", "Reviewed and approved"); with
+//               meanings the report carries its signature section, and the method must be saved
+//               before it is printed
+//   "notes"     an optional note under each line; may be shorter than the captions
+//   "signers"   the name of who is to sign each line; may be empty texts
+// Every member is optional. IsAllowed(op) makes the record of `op` the current signature
+// record when it grants op, and empties it otherwise.
 class CSecurityCheck
 {
 public:
     using MessageSink = std::function<void(const QString&)>;
+    // The four lists in record order: captions, meanings, notes, signers.
+    using SignatureRecord = std::array<CStringArray, 4>;
 
     CSecurityCheck();
     ~CSecurityCheck();
@@ -65,6 +86,9 @@ public:
     BOOL IsControlHidden(UINT id, int reserved) const;
     BOOL IsControlGreyed(UINT id, int reserved) const;
     BOOL IsAuthorizationTurnedOn() const;
+
+    // The signature record of the operation last asked through IsAllowed.
+    const SignatureRecord& GetSignatureRecord() const { return m_signatureRecord; }
 
     CString UserName() const { return m_userName; }
     CString FullName() const;
@@ -92,6 +116,7 @@ private:
 
     void LoadIdentity();
     void LoadPolicy();
+    bool LoadSignatures(const QJsonValue& value, QString& error);
     bool Granted(UINT id) const;
 
     CString m_policyFile;
@@ -104,5 +129,7 @@ private:
     CString m_accountFullName;
     CStringArray m_groups;
     CString m_studyName;
+    QHash<UINT, SignatureRecord> m_signatures;   // by right id, from the policy
+    SignatureRecord m_signatureRecord;
     std::unique_ptr<CCFRUtil> m_audit;
 };

@@ -57,3 +57,31 @@ BOOL InvokeApp(const CString& executableName, int, const void*, const CString& c
 }
 
 BOOL InvokeApp(const CString& name, const CStringArray& arguments) { return Launch(name, arguments); }
+
+BOOL RunProgramAndWait(const CString& executable, const CStringArray& arguments, CString& error)
+{
+    if (executable.trimmed().isEmpty()) {
+        error = QStringLiteral("No program is configured.");
+        return false;
+    }
+    QProcess process;
+    process.setProgram(executable);
+    process.setArguments(arguments);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    process.start(QIODevice::NotOpen);
+    if (!process.waitForStarted(-1)) {
+        error = QStringLiteral("The program %1 could not be started: %2").arg(executable, process.errorString());
+        return false;
+    }
+    process.waitForFinished(-1);
+    if (process.exitStatus() != QProcess::NormalExit) {
+        error = QStringLiteral("The program %1 ended abnormally.").arg(executable);
+        return false;
+    }
+    if (process.exitCode() != 0) {
+        error = QStringLiteral("The program %1 ended with exit code %2.").arg(executable).arg(process.exitCode());
+        return false;
+    }
+    return true;
+}

@@ -25,3 +25,9 @@ BOOL InvokeApp(UINT programId, int flags, const void* reserved, const CString* c
 BOOL InvokeApp(const CString& executableName, int flags, const void* reserved, const CString& commandLine);
 // The same with the arguments already apart: each reaches the program exactly as given.
 BOOL InvokeApp(const CString& name, const CStringArray& arguments);
+
+// Runs a program and waits, without a time limit, until it ends; the calling thread blocks.
+// The executable is the path given (no setting is consulted, no shell is involved) and each
+// argument reaches the program exactly as given. TRUE when the program started and ended
+// normally with exit code 0; else FALSE with `error` saying what happened. Nothing is shown.
+BOOL RunProgramAndWait(const CString& executable, const CStringArray& arguments, CString& error);

@@ -98,4 +98,31 @@ TEST_F(KorvanePathsTest, ReportProgramAndHelpFileAreFoundOnlyThroughExistingFile
     }
 }
 
+TEST_F(KorvanePathsTest, InstallationFolderFromTheSettingElseTheDataFoldersAndNeverCreated)
+{
+    CString out = "unchanged";
+    setUser("InstallPath", env.root() + "/opt/korvane");
+    EXPECT_FALSE(GetKorvanePath(out)) << "a configured folder that does not exist is not made";
+    EXPECT_FALSE(QFileInfo(env.root() + "/opt/korvane").exists());
+    EXPECT_EQ(out, "unchanged");
+    QDir().mkpath(env.root() + "/opt/korvane");
+    ASSERT_TRUE(GetKorvanePath(out));
+    EXPECT_EQ(out, env.root() + "/opt/korvane");
+
+    env.userSettings()->remove("Korvane/InstallPath");
+    const QString shipped = env.root() + "/home/.local/share/korvane";
+    QDir().mkpath(shipped);
+    ASSERT_TRUE(GetKorvanePath(out));
+    EXPECT_EQ(out, shipped);
+}
+
+TEST_F(KorvanePathsTest, ReportProgramTemplateExtensionAndFilter)
+{
+    CString extension, filter;
+    ASSERT_TRUE(GetZorbelReportTemplateExtension(extension));
+    ASSERT_TRUE(GetZorbelReportTemplateFilter(filter));
+    EXPECT_EQ(extension, "*.grd");
+    EXPECT_EQ(filter, "Report Templates (*.grd)|*.grd|");
+}
+
 }

@@ -119,6 +119,10 @@ TEST_F(CSecurityCheckTest, ABrokenPolicyMakesNoRightsObjectAndAllowsNothing)
         {"a misspelt member", R"({"users": {"USER": {"allowed": [6982], "forbiden": [57603]}}})", "forbiden"},
         {"a broken entry of another user", R"({"users": {"USER": {"allowed": [6982]}, "other": {"allowed": "all"}}})",
          "other"},
+        {"signatures not an object", R"({"signatures": [57607]})", "\"signatures\" is not an object"},
+        {"signatures not named by a right id", R"({"signatures": {"print": {}}})", "not named by a right id"},
+        {"a signature list of numbers", R"({"signatures": {"57607": {"captions": [1]}}})", "not a list of texts"},
+        {"a misspelt signature list", R"({"signatures": {"57607": {"caption": ["Analyst"]}}})", "caption"},
     };
     for (const Broken& c : cases) {
         const QString path = usePolicy(c.policy);
@@ -137,6 +141,28 @@ TEST_F(CSecurityCheckTest, ABrokenPolicyMakesNoRightsObjectAndAllowsNothing)
         EXPECT_FALSE(rights.IsValid()) << path.toStdString();
         EXPECT_FALSE(rights.IsAllowed(kRun, 0, "", "", false));
     }
+}
+
+TEST_F(CSecurityCheckTest, TheSignatureRecordIsThatOfTheOperationLastGranted)
+{
+    usePolicy(R"({"users": {"USER": {"allowed": [57607, 57603]}},
+                  "signatures": {"57607": {"captions": ["Analyst", "Reviewer"], "meanings": ["Performed by", "Approved by"],
+                                           "notes": ["Signed on paper"], "signers": ["Ann", "Bob"]},
+                                 "6982": {"captions": ["never granted"]}}})");
+    CSecurityCheck rights;
+    ASSERT_TRUE(rights.IsValid()) << rights.ErrorText().toStdString();
+    EXPECT_TRUE(rights.GetSignatureRecord()[0].isEmpty()) << "nothing authorised yet";
+
+    ASSERT_TRUE(rights.IsAllowed(kPrint, 0, "Authorize Print file", "", false));
+    const CSecurityCheck::SignatureRecord expected = {CStringArray{"Analyst", "Reviewer"},
+                                                      CStringArray{"Performed by", "Approved by"},
+                                                      CStringArray{"Signed on paper"}, CStringArray{"Ann", "Bob"}};
+    EXPECT_EQ(rights.GetSignatureRecord(), expected);
+
+    ASSERT_TRUE(rights.IsAllowed(kSave, 0, "", "", false));
+    EXPECT_EQ(rights.GetSignatureRecord(), CSecurityCheck::SignatureRecord()) << "an operation without signatures";
+    EXPECT_FALSE(rights.IsAllowed(kRun, 0, "", "", false));
+    EXPECT_EQ(rights.GetSignatureRecord(), CSecurityCheck::SignatureRecord()) << "a refused operation has none";
 }
 
 TEST_F(CSecurityCheckTest, OnlyTheMachineSettingNamesThePolicy)

@@ -11,12 +11,19 @@
 //   "Korvane/TemplatesPath"     templates folder default <Documents>/Korvane/Templates
 //   "Korvane/ReportProgramPath" the report program's executable; no default
 //   "Korvane/HTMLHelpFile"      the help file; no default
+//   "Korvane/UserLibraryPath"   the user's spectral libraries, a user setting only
+//                                                default <Documents>/Korvane/UserLibraries
+//   "Korvane/LibraryPath"       the lab's spectral libraries, a machine setting only (a user
+//                               cannot point the lab's libraries elsewhere); no default
 // <Documents> is the user's documents folder (QStandardPaths::DocumentsLocation). A folder,
 // configured or default, is created when missing; the getter fails when that is not possible.
 // The report program and the help file are found only through the settings and only when the
-// file named exists.
+// file named exists. The lab's library folder is found only when it exists; it is never
+// created (the machine's folders are the administrator's).
 bool GetKorvaneDataPath(CString& out);
 bool GetKorvaneMethodPath(CString& out);
 bool GetKorvaneTemplatesPath(CString& out);
 bool GetZorbelReportProgramPathName(CString& out);
 bool GetKorvaneHTMLHelpFile(CString& out);
+bool GetKorvaneUserLibraryPath(CString& out);
+bool GetKorvaneLibraryPath(CString& out);

@@ -3,6 +3,39 @@
 #include "suite/methodmodel/ComponentRecord.h"
 #include "suite/methodmodel/PeakDetectionRecord.h"
 
+namespace {
+// One Ondrel setting as the two records name it.
+struct OndrelField
+{
+    int ComponentRecord::*component;
+    int PeakDetectionRecord::*peak;
+};
+
+// What the shared Ondrel dialog edits.
+const OndrelField kOndrelAdvanced[] = {
+    {&ComponentRecord::OndrelNoiseMethod, &PeakDetectionRecord::NoiseMethod},
+    {&ComponentRecord::NoiseRMS, &PeakDetectionRecord::RMSNoise},
+    {&ComponentRecord::OndrelMinPeakWidth, &PeakDetectionRecord::MinPeakWidth},
+    {&ComponentRecord::OndrelMultipletResolution, &PeakDetectionRecord::MultipletResolution},
+    {&ComponentRecord::OndrelAreaTailExtension, &PeakDetectionRecord::AreaTailExtension},
+    {&ComponentRecord::OndrelAreaScanWindow, &PeakDetectionRecord::AreaScanWindow},
+};
+
+// What a component hands to the dialog and takes back.
+const OndrelField kOndrelSettings[] = {
+    {&ComponentRecord::PeakDetectionAlgorithm, &PeakDetectionRecord::PeakDetectionType},
+    {&ComponentRecord::OndrelNoiseMethod, &PeakDetectionRecord::NoiseMethod},
+    {&ComponentRecord::OndrelMinPeakWidth, &PeakDetectionRecord::MinPeakWidth},
+    {&ComponentRecord::OndrelPeakNoiseFactor, &PeakDetectionRecord::OndrelPeakNoiseFactor},
+    {&ComponentRecord::OndrelBaselineWindow, &PeakDetectionRecord::OndrelBaselineWindow},
+    {&ComponentRecord::OndrelMultipletResolution, &PeakDetectionRecord::MultipletResolution},
+    {&ComponentRecord::OndrelAreaTailExtension, &PeakDetectionRecord::AreaTailExtension},
+    {&ComponentRecord::OndrelAreaNoiseFactor, &PeakDetectionRecord::OndrelAreaNoiseFactor},
+    {&ComponentRecord::OndrelAreaScanWindow, &PeakDetectionRecord::AreaScanWindow},
+    {&ComponentRecord::NoiseRMS, &PeakDetectionRecord::RMSNoise},
+};
+}
+
 bool IsHighestPeakIdentification(const PeakDetectionRecord& record)
 {
     return record.MinMassesRequired == 1 && record.MinPercentMassesFound == 0.0;
@@ -31,22 +64,14 @@ void CopyHalvardAdvancedSettings(const PeakDetectionRecord& from, PeakDetectionR
 
 void CopyOndrelAdvancedSettings(const PeakDetectionRecord& from, PeakDetectionRecord& to)
 {
-    to.NoiseMethod = from.NoiseMethod;
-    to.RMSNoise = from.RMSNoise;
-    to.MinPeakWidth = from.MinPeakWidth;
-    to.MultipletResolution = from.MultipletResolution;
-    to.AreaTailExtension = from.AreaTailExtension;
-    to.AreaScanWindow = from.AreaScanWindow;
+    for (const OndrelField& f : kOndrelAdvanced)
+        to.*f.peak = from.*f.peak;
 }
 
 void CopyOndrelAdvancedSettings(const PeakDetectionRecord& from, ComponentRecord& to)
 {
-    to.OndrelNoiseMethod = from.NoiseMethod;
-    to.NoiseRMS = from.RMSNoise;
-    to.OndrelMinPeakWidth = from.MinPeakWidth;
-    to.OndrelMultipletResolution = from.MultipletResolution;
-    to.OndrelAreaTailExtension = from.AreaTailExtension;
-    to.OndrelAreaScanWindow = from.AreaScanWindow;
+    for (const OndrelField& f : kOndrelAdvanced)
+        to.*f.component = from.*f.peak;
 }
 
 void CopyComponentHalvardAdvancedSettings(const ComponentRecord& from, ComponentRecord& to)
@@ -59,28 +84,12 @@ void CopyComponentHalvardAdvancedSettings(const ComponentRecord& from, Component
 
 void OndrelSettingsFromComponent(const ComponentRecord& from, PeakDetectionRecord& to)
 {
-    to.PeakDetectionType = from.PeakDetectionAlgorithm;
-    to.NoiseMethod = from.OndrelNoiseMethod;
-    to.MinPeakWidth = from.OndrelMinPeakWidth;
-    to.OndrelPeakNoiseFactor = from.OndrelPeakNoiseFactor;
-    to.OndrelBaselineWindow = from.OndrelBaselineWindow;
-    to.MultipletResolution = from.OndrelMultipletResolution;
-    to.AreaTailExtension = from.OndrelAreaTailExtension;
-    to.OndrelAreaNoiseFactor = from.OndrelAreaNoiseFactor;
-    to.AreaScanWindow = from.OndrelAreaScanWindow;
-    to.RMSNoise = from.NoiseRMS;
+    for (const OndrelField& f : kOndrelSettings)
+        to.*f.peak = from.*f.component;
 }
 
 void OndrelSettingsToComponent(const PeakDetectionRecord& from, ComponentRecord& to)
 {
-    to.PeakDetectionAlgorithm = from.PeakDetectionType;
-    to.OndrelNoiseMethod = from.NoiseMethod;
-    to.OndrelMinPeakWidth = from.MinPeakWidth;
-    to.OndrelPeakNoiseFactor = from.OndrelPeakNoiseFactor;
-    to.OndrelBaselineWindow = from.OndrelBaselineWindow;
-    to.OndrelMultipletResolution = from.MultipletResolution;
-    to.OndrelAreaTailExtension = from.AreaTailExtension;
-    to.OndrelAreaNoiseFactor = from.OndrelAreaNoiseFactor;
-    to.OndrelAreaScanWindow = from.AreaScanWindow;
-    to.NoiseRMS = from.RMSNoise;
+    for (const OndrelField& f : kOndrelSettings)
+        to.*f.component = from.*f.peak;
 }

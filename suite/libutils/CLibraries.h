@@ -13,8 +13,8 @@ class CLibrarySearchOptions;
 // extension ".msp" in any case) directly in the lab's library folder (GetKorvaneLibraryPath, a
 // machine setting) or in the user's library folder (GetKorvaneUserLibraryPath, a user setting);
 // the libraries of the user's folder are the user libraries, to which identified spectra may be
-// appended. A library's name is its file name without the extension ("NIST main.msp" is
-// "NIST main"). Names are unique in the catalogue: a user library named like one of the lab's is
+// appended. A library's name is its file name without the extension ("Lab main.msp" is
+// "Lab main"). Names are unique in the catalogue: a user library named like one of the lab's is
 // left out, so that a search for that name always finds the lab's. The catalogue lists the lab's
 // libraries first, then the user's, each by name. Only the folders are read, never a library's
 // spectra.

@@ -30,11 +30,11 @@ protected:
         QDir().mkpath(user);
         env.systemSettings()->setValue("Korvane/LibraryPath", lab);
         env.userSettings()->setValue("Korvane/UserLibraryPath", user);
-        for (const QString& f : {lab + "/mainlib.msp", lab + "/replib.msp", lab + "/wiley.msp", user + "/mine.msp"}) {
+        for (const QString& f : {lab + "/volatiles.msp", lab + "/drugs.msp", lab + "/solvents.msp", user + "/mine.msp"}) {
             QFile file(f);
             file.open(QIODevice::WriteOnly);
         }
-        *options.InsertSearchListItem(0) = "replib";
+        *options.InsertSearchListItem(0) = "drugs";
         *options.InsertSearchListItem(1) = "retired";   // no longer in the folders
     }
 
@@ -84,16 +84,16 @@ protected:
 TEST_F(CLibrariesExDlgTest, OffersTheLibrariesNotListedAndHandsBackTheEditedOrderOnOk)
 {
     EXPECT_EQ(Run([](CDialog& d) {
-                  EXPECT_EQ(Texts(d, D::IDC_AVAILABLE), QStringList({"mainlib", "wiley", "mine"}));
-                  EXPECT_EQ(Texts(d, D::IDC_SEARCH_LIST), QStringList({"replib", "retired"}));
+                  EXPECT_EQ(Texts(d, D::IDC_AVAILABLE), QStringList({"solvents", "volatiles", "mine"}));
+                  EXPECT_EQ(Texts(d, D::IDC_SEARCH_LIST), QStringList({"drugs", "retired"}));
                   EXPECT_FALSE(IsDlgItemEnabled(&d, D::IDC_ADD)) << "nothing chosen to add";
                   EXPECT_FALSE(IsDlgItemEnabled(&d, D::IDC_MOVE_UP)) << "the first entry is current";
 
-                  Select(d, D::IDC_AVAILABLE, {"mine", "mainlib"});
+                  Select(d, D::IDC_AVAILABLE, {"mine", "volatiles"});
                   ASSERT_TRUE(ClickDlgButton(&d, D::IDC_ADD));
-                  EXPECT_EQ(Texts(d, D::IDC_SEARCH_LIST), QStringList({"replib", "retired", "mainlib", "mine"}))
+                  EXPECT_EQ(Texts(d, D::IDC_SEARCH_LIST), QStringList({"drugs", "retired", "volatiles", "mine"}))
                       << "added at the end in the order they are listed";
-                  EXPECT_EQ(Texts(d, D::IDC_AVAILABLE), QStringList({"wiley"}));
+                  EXPECT_EQ(Texts(d, D::IDC_AVAILABLE), QStringList({"solvents"}));
                   EXPECT_FALSE(IsDlgItemEnabled(&d, D::IDC_MOVE_DOWN)) << "the last one added is current";
 
                   ASSERT_TRUE(ClickDlgButton(&d, D::IDC_MOVE_UP));
@@ -102,12 +102,12 @@ TEST_F(CLibrariesExDlgTest, OffersTheLibrariesNotListedAndHandsBackTheEditedOrde
                   EXPECT_FALSE(ClickDlgButton(&d, D::IDC_MOVE_UP)) << "already first";
                   Select(d, D::IDC_SEARCH_LIST, {"retired"});
                   ASSERT_TRUE(ClickDlgButton(&d, D::IDC_REMOVE));
-                  EXPECT_EQ(Texts(d, D::IDC_SEARCH_LIST), QStringList({"mine", "replib", "mainlib"}));
-                  EXPECT_EQ(Texts(d, D::IDC_AVAILABLE), QStringList({"wiley"})) << "a library not found is not offered";
+                  EXPECT_EQ(Texts(d, D::IDC_SEARCH_LIST), QStringList({"mine", "drugs", "volatiles"}));
+                  EXPECT_EQ(Texts(d, D::IDC_AVAILABLE), QStringList({"solvents"})) << "a library not found is not offered";
                   ClickDlgButton(&d, IDOK);
               }),
               IDOK);
-    EXPECT_EQ(SearchList(), QStringList({"mine", "replib", "mainlib"}));
+    EXPECT_EQ(SearchList(), QStringList({"mine", "drugs", "volatiles"}));
 }
 
 TEST_F(CLibrariesExDlgTest, CancelKeepsTheListAndSaveAsDefaultIsRememberedEitherWay)
@@ -115,18 +115,18 @@ TEST_F(CLibrariesExDlgTest, CancelKeepsTheListAndSaveAsDefaultIsRememberedEither
     bool saved = true;
     EXPECT_EQ(Run(
                   [](CDialog& d) {
-                      Select(d, D::IDC_SEARCH_LIST, {"replib"});
+                      Select(d, D::IDC_SEARCH_LIST, {"drugs"});
                       ClickDlgButton(&d, D::IDC_REMOVE);
                       ClickDlgButton(&d, IDCANCEL);
                   },
                   &saved),
               IDCANCEL);
-    EXPECT_EQ(SearchList(), QStringList({"replib", "retired"}));
+    EXPECT_EQ(SearchList(), QStringList({"drugs", "retired"}));
     EXPECT_FALSE(saved);
 
     EXPECT_EQ(Run(
                   [](CDialog& d) {
-                      Select(d, D::IDC_AVAILABLE, {"wiley"});
+                      Select(d, D::IDC_AVAILABLE, {"solvents"});
                       ClickDlgButton(&d, D::IDC_ADD);
                       ClickDlgButton(&d, D::IDC_SAVE_AS_DEFAULT);
                       EXPECT_FALSE(d.HasEnded());
@@ -135,10 +135,10 @@ TEST_F(CLibrariesExDlgTest, CancelKeepsTheListAndSaveAsDefaultIsRememberedEither
                   &saved),
               IDCANCEL);
     EXPECT_TRUE(saved);
-    EXPECT_EQ(SearchList(), QStringList({"replib", "retired"})) << "the method's list stays on Cancel";
+    EXPECT_EQ(SearchList(), QStringList({"drugs", "retired"})) << "the method's list stays on Cancel";
     CProcMethod method;
     ASSERT_TRUE(ReadDefaultProcMethod(&method));
     const CLibrarySearchOptions& defaults = *method.GetLibrarySearchOptions();
     ASSERT_EQ(defaults.NumSearchListItems(), 3);
-    EXPECT_EQ(*defaults.GetSearchListItem(2), "wiley");
+    EXPECT_EQ(*defaults.GetSearchListItem(2), "solvents");
 }

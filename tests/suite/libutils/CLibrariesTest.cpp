@@ -46,16 +46,16 @@ protected:
 
 TEST_F(CLibrariesTest, FindsTheMspFilesOfBothFoldersByNameTheLabsFirst)
 {
-    for (const char* f : {"replib.MSP", "NIST main.msp", "notes.txt", ".msp", "mainlib.msp"})
+    for (const char* f : {"drugs.MSP", "Lab main.msp", "notes.txt", ".msp", "volatiles.msp"})
         touch(lab + "/" + f);
     QDir().mkpath(lab + "/folder.msp");
-    for (const char* f : {"mine.msp", "mainlib.msp", "pesticides.v2.msp"})
+    for (const char* f : {"mine.msp", "volatiles.msp", "pesticides.v2.msp"})
         touch(user + "/" + f);
 
     CLibraries libraries;
-    EXPECT_EQ(names(libraries), QStringList({"mainlib", "NIST main", "replib", "mine", "pesticides.v2"}));
-    EXPECT_FALSE(libraries.IsUserLibrary("mainlib")) << "a user library named like one of the lab's is left out";
-    EXPECT_EQ(libraries.GetLibraryPath("mainlib"), lab + "/mainlib.msp");
+    EXPECT_EQ(names(libraries), QStringList({"drugs", "Lab main", "volatiles", "mine", "pesticides.v2"}));
+    EXPECT_FALSE(libraries.IsUserLibrary("volatiles")) << "a user library named like one of the lab's is left out";
+    EXPECT_EQ(libraries.GetLibraryPath("volatiles"), lab + "/volatiles.msp");
     EXPECT_TRUE(libraries.IsUserLibrary("pesticides.v2"));
     EXPECT_FALSE(libraries.IsUserLibrary("Mine")) << "names are exact";
     EXPECT_FALSE(libraries.IsLibrary("notes"));
@@ -69,7 +69,7 @@ TEST_F(CLibrariesTest, FindsTheMspFilesOfBothFoldersByNameTheLabsFirst)
 
     env.systemSettings()->remove("Korvane/LibraryPath");
     CLibraries withoutLab;
-    EXPECT_EQ(names(withoutLab), QStringList({"added", "mainlib", "mine", "pesticides.v2"}));
+    EXPECT_EQ(names(withoutLab), QStringList({"added", "mine", "pesticides.v2", "volatiles"}));
 }
 
 TEST_F(CLibrariesTest, AUserLibraryNameStaysOneFileInTheUsersFolder)
@@ -93,16 +93,16 @@ TEST_F(CLibrariesTest, TheSearchListGoesInAndOutOfTheOptionsAndNothingElseDoes)
     CLibrarySearchOptions options;
     options.UserLibrary("mine");
     options.Record().MaxHits = 17;
-    *options.InsertSearchListItem(0) = "mainlib";
+    *options.InsertSearchListItem(0) = "volatiles";
     *options.InsertSearchListItem(1) = "gone";   // no such library: kept as it is
     CLibraries libraries;
     libraries.SetSearchParameters(&options);
-    EXPECT_EQ(libraries.GetSearchList(), QStringList({"mainlib", "gone"}));
+    EXPECT_EQ(libraries.GetSearchList(), QStringList({"volatiles", "gone"}));
 
-    libraries.SetSearchList({"replib", "mainlib", "gone"});
+    libraries.SetSearchList({"drugs", "volatiles", "gone"});
     CLibrarySearchOptions expected = options;
     expected.RemoveAllSearchListItems();
-    for (const char* name : {"replib", "mainlib", "gone"})
+    for (const char* name : {"drugs", "volatiles", "gone"})
         *expected.InsertSearchListItem(expected.NumSearchListItems()) = name;
     libraries.GetSearchParameters(&options);
     EXPECT_EQ(options, expected);

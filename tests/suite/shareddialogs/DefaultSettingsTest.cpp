@@ -241,8 +241,8 @@ TEST_F(DefaultSettingsTest, ConstraintsAndTheSearchListReachANewMethod)
     ASSERT_TRUE(WriteLibrarySearchInfo(&search));
     CLibrarySearchOptions listOnly;
     listOnly.Record().MaxHits = 3;   // not part of a list save
-    *listOnly.InsertSearchListItem(0) = "mainlib";
-    *listOnly.InsertSearchListItem(1) = "replib";
+    *listOnly.InsertSearchListItem(0) = "volatiles";
+    *listOnly.InsertSearchListItem(1) = "drugs";
     ASSERT_TRUE(WriteLibrarySearchListInfo(&listOnly));
 
     CProcMethod method;
@@ -252,6 +252,6 @@ TEST_F(DefaultSettingsTest, ConstraintsAndTheSearchListReachANewMethod)
     EXPECT_EQ(got.UserLibrary(), "mine");
     EXPECT_EQ(got.Record().MaxHits, 20.0);
     ASSERT_EQ(got.NumSearchListItems(), 2);
-    EXPECT_EQ(*got.GetSearchListItem(1), "replib");
+    EXPECT_EQ(*got.GetSearchListItem(1), "drugs");
     EXPECT_EQ(got.Record().SearchListCount, 2);
 }

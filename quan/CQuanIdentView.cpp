@@ -191,7 +191,9 @@ void CQuanIdentView::InitializeIdentEdits()
         e->Initialize(r.RTWindow, 1, 999, 9, decimals);
     if (auto* e = GetDlgItemAs<CKC_DoubleEditCtrl>(this, IDC_VIEW_WIDTH))
         e->Initialize(r.ViewWidth, 0.1, 999, 9, decimals);
-    if (auto* e = GetDlgItemAs<CKC_StringEditCtrl>(this, IDC_KEYS); e && e->maxLength() != 50)
+    // Once: a keys edit still at Qt's default limit has not been set up yet (a longer stored
+    // text may raise the limit later, and must not send it back to empty).
+    if (auto* e = GetDlgItemAs<CKC_StringEditCtrl>(this, IDC_KEYS); e && e->maxLength() == 32767)
         e->Initialize(CString(), 50, 0, 0);
     if (auto* e = GetDlgItemAs<CKC_StringComboBoxCtrl>(this, IDC_COMPONENT_NAME); e && e->count() == 0)
         e->Initialize(kNewEntry, 75, 0, 0);

@@ -8,8 +8,41 @@
 using SignalTools::LineAt;
 
 PeakBuilder::PeakBuilder(const ChroSignal& signal, const std::vector<double>& smoothed)
-    : m_signal(signal), m_smoothed(smoothed), m_spacing(SignalTools::MedianSpacing(signal.Times))
+    : m_signal(signal), m_smoothed(smoothed), m_noiseFloor(SignalTools::NoiseFloor(signal.Intensities))
 {
+}
+
+std::vector<ApexValley> PeakBuilder::MergeApices(const std::vector<double>& s, const std::vector<int>& candidates,
+                                                const Separates& separated)
+{
+    std::vector<ApexValley> apices;
+    int valley = -1;  // lowest point since the last kept apex
+    int scanned = candidates.empty() ? 0 : candidates.front();
+    for (int q : candidates) {
+        // A dropped candidate need not be looked at for the valley: it is a local maximum, and the
+        // point before it, lower, has been.
+        for (int i = scanned + 1; i < q; ++i)
+            if (valley < 0 || s[size_t(i)] < s[size_t(valley)])
+                valley = i;
+        scanned = q;
+        bool kept = true;
+        int v = valley;
+        while (!apices.empty() && v >= 0 && !separated(apices.back().Index, q, v)) {
+            if (s[size_t(apices.back().Index)] >= s[size_t(q)]) {
+                kept = false;
+                break;
+            }
+            const int before = apices.back().ValleyBefore;
+            apices.pop_back();
+            if (before >= 0 && s[size_t(before)] < s[size_t(v)])
+                v = before;
+        }
+        if (kept) {
+            apices.push_back({q, apices.empty() ? -1 : v});
+            valley = -1;
+        }
+    }
+    return apices;
 }
 
 double PeakBuilder::BaselineAt(const PeakBounds& peak, int i) const
@@ -139,7 +172,7 @@ DetectedPeak PeakBuilder::Measure(const PeakBounds& b, double noise) const
     }
     p.Area = area * 60.0 + b.ExtraArea;
 
-    p.Noise = std::max(noise, SignalTools::NoiseFloor(y));
+    p.Noise = std::max(noise, m_noiseFloor);
     p.SignalToNoise = p.Height / p.Noise;
 
     if (p.Height > 0.0) {
@@ -166,9 +199,4 @@ DetectedPeak PeakBuilder::Measure(const PeakBounds& b, double noise) const
         p.WidthHalfHeight = std::max(0.0, right - left);
     }
     return p;
-}
-
-double PeakBuilder::WidthInScans(const DetectedPeak& peak) const
-{
-    return m_spacing > 0.0 ? peak.WidthHalfHeight / m_spacing : 0.0;
 }

@@ -72,7 +72,32 @@ void PeakBuilder::AssignBaselines(std::vector<PeakBounds>& peaks, const std::vec
     }
 }
 
+double PeakBuilder::Depth(int a, int b, int v, const std::vector<double>& level) const
+{
+    const auto& t = m_signal.Times;
+    const double line = LineAt(t[size_t(a)], level[size_t(a)], t[size_t(b)], level[size_t(b)], t[size_t(v)]);
+    const double below = line - level[size_t(v)];
+    return below > 1e-12 * (std::fabs(line) + 1.0) ? below : 0.0;
+}
+
 void PeakBuilder::AssignRun(std::vector<PeakBounds>& peaks, int first, int last, const std::vector<double>& level) const
+{
+    // The valleys that divide the run are those on its lower hull. One pass finds them (a stack of
+    // the points kept so far, each dropped when the next point shows it is not below the line past
+    // it), so a long run of riders costs no more than its length; SplitRun then confirms each piece.
+    auto point = [&](int k) { return k < first ? peaks[size_t(first)].Start : peaks[size_t(k)].End; };
+    std::vector<int> hull{first - 1};  // k stands for the end of peak k, first - 1 for the run's start
+    for (int k = first; k <= last; ++k) {
+        while (hull.size() >= 2
+               && Depth(point(hull[hull.size() - 2]), point(k), point(hull.back()), level) == 0.0)
+            hull.pop_back();
+        hull.push_back(k);
+    }
+    for (size_t j = 0; j + 1 < hull.size(); ++j)
+        SplitRun(peaks, hull[j] + 1, hull[j + 1], level);
+}
+
+void PeakBuilder::SplitRun(std::vector<PeakBounds>& peaks, int first, int last, const std::vector<double>& level) const
 {
     const auto& t = m_signal.Times;
     const int s = peaks[size_t(first)].Start, e = peaks[size_t(last)].End;
@@ -81,17 +106,15 @@ void PeakBuilder::AssignRun(std::vector<PeakBounds>& peaks, int first, int last,
     int split = -1;
     double deepest = 0.0;
     for (int k = first; k < last; ++k) {
-        const int v = peaks[size_t(k)].End;
-        const double line = LineAt(t[size_t(s)], v0, t[size_t(e)], v1, t[size_t(v)]);
-        const double below = line - level[size_t(v)];
-        if (below > 1e-12 * (std::fabs(line) + 1.0) && below > deepest) {
+        const double below = Depth(s, e, peaks[size_t(k)].End, level);
+        if (below > deepest) {
             deepest = below;
             split = k;
         }
     }
     if (split >= 0) {
-        AssignRun(peaks, first, split, level);
-        AssignRun(peaks, split + 1, last, level);
+        SplitRun(peaks, first, split, level);
+        SplitRun(peaks, split + 1, last, level);
         return;
     }
     for (int k = first; k <= last; ++k) {

@@ -65,7 +65,11 @@ public:
     DetectedPeak Measure(const PeakBounds& peak, double noise) const;
 
 private:
+    // How far level[v] lies below the line from (a, level[a]) to (b, level[b]); 0 within rounding.
+    double Depth(int a, int b, int v, const std::vector<double>& level) const;
     void AssignRun(std::vector<PeakBounds>& peaks, int first, int last, const std::vector<double>& level) const;
+    // Divides peaks first..last at the valley deepest below their shared line, and so on down.
+    void SplitRun(std::vector<PeakBounds>& peaks, int first, int last, const std::vector<double>& level) const;
 
     const ChroSignal& m_signal;
     const std::vector<double>& m_smoothed;

@@ -34,6 +34,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 namespace {
 
 struct BenchRun
@@ -205,6 +207,8 @@ void RegisterDetection()
 class DetectionTable : public benchmark::ConsoleReporter
 {
 public:
+    DetectionTable() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)

@@ -164,6 +164,7 @@ DetectionResult HalvardDetector::Detect(const ChroSignal& signal, const HalvardP
 
     PeakBuilder builder(signal, s);
     builder.AssignBaselines(bounds, s, p.ValleyDetection != 0);
+    result.Peaks.reserve(bounds.size());
     for (PeakBounds& b : bounds) {
         if (p.ConstrainPeakWidth)
             builder.ConstrainWidth(b, p.PeakHeightPercent, p.TailingFactor);

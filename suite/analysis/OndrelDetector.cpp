@@ -132,6 +132,7 @@ DetectionResult OndrelDetector::Detect(const ChroSignal& signal, const OndrelPar
     // Widths at half height are counted in scans of the median spacing.
     const double spacing = MedianSpacing(t);
     PeakBuilder builder(signal, s);
+    result.Peaks.reserve(bounds.size());
     for (size_t k = 0; k < bounds.size(); ++k) {
         PeakBounds& b = bounds[k];
         if (p.OndrelConstrainPeakWidth)

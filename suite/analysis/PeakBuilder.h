@@ -1,8 +1,9 @@
 #pragma once
 
-// Turns a peak's boundaries and baseline into a measured DetectedPeak, and holds the baseline and
-// width rules the detectors share: drop lines or valley-to-valley baselines under a run of
-// overlapping peaks, and the width constraint by peak height % and tailing factor.
+// Turns a peak's boundaries and baseline into a measured DetectedPeak, and holds the rules the
+// detectors share: merging apex candidates that no valley separates, drop lines or
+// valley-to-valley baselines under a run of overlapping peaks, and the width constraint by peak
+// height % and tailing factor.
 
 #include "suite/analysis/AnalysisTypes.h"
 

@@ -488,6 +488,7 @@ std::vector<DetectedPeak> IntegratePass(const ChroSignal& signal, const std::vec
     }
 
     std::vector<DetectedPeak> out;
+    out.reserve(peaks.size());
     for (const PeakBounds& b : peaks) {
         DetectedPeak p = builder.Measure(b, noise);
         const Settings& st = sch.At[size_t(b.Apex)];

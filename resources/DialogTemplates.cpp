@@ -6,6 +6,7 @@
 #include "resources/IdentTemplates.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/ProgramsTemplates.h"
+#include "resources/QualTemplates.h"
 #include "resources/QuanTemplates.h"
 #include "resources/ResourceIds.h"
 #include "resources/TemplateKit.h"
@@ -39,5 +40,6 @@ void RegisterProgramTemplates()
     RegisterQuanTemplates();
     RegisterLevelsTemplates();
     RegisterIdentTemplates();
+    RegisterQualTemplates();
     AfxRegisterDialogTemplate(IDD_STARTUP_OPTIONS, StartupOptions);
 }

@@ -54,23 +54,6 @@ void Picture(QBoxLayout* into, int id, int bitmap)
     p->setMinimumSize(48, 32);
 }
 
-void PeakPurityPage(QWidget* w)
-{
-    if (w->layout())
-        return;   // a window that laid itself out keeps its own controls
-    QBoxLayout* col = PageColumn(w);
-    QBoxLayout* g = nullptr;
-    tk::Group(col, 0, "Purity parameters", &g);
-    tk::Check(g, 6958, "&Enable");
-    Field<CKC_IntEditCtrl>(g, 6963, "Scan Threshold (mAU):", 6955);
-    Field<CKC_DoubleEditCtrl>(g, 6961, "Peak Coverage (%):", 6956);
-    tk::Check(g, 6969, "Limit Scan Wavelength");
-    Field<CKC_DoubleRangeEditCtrl>(g, 6967, "Range (nm):", 6965);
-    for (int id : {6963, 6955, 6961, 6956, 6969, 6967, 6965})
-        EnableDlgItem(w, id, false);
-    PageButtons(col, false);
-}
-
 void SystemSuitabilityPage(QWidget* w)
 {
     if (w->layout())
@@ -201,9 +184,27 @@ void IsotopeCorrectionDialog(QWidget* w)
 }
 }
 
+// The peak purity page of both page groups: Quan (6970) and Qual (6971) show the same controls.
+void PeakPurityPageTemplate(QWidget* w)
+{
+    if (w->layout())
+        return;   // a window that laid itself out keeps its own controls
+    QBoxLayout* col = PageColumn(w);
+    QBoxLayout* g = nullptr;
+    tk::Group(col, 0, "Purity parameters", &g);
+    tk::Check(g, 6958, "&Enable");
+    Field<CKC_IntEditCtrl>(g, 6963, "Scan Threshold (mAU):", 6955);
+    Field<CKC_DoubleEditCtrl>(g, 6961, "Peak Coverage (%):", 6956);
+    tk::Check(g, 6969, "Limit Scan Wavelength");
+    Field<CKC_DoubleRangeEditCtrl>(g, 6967, "Range (nm):", 6965);
+    for (int id : {6963, 6955, 6961, 6956, 6969, 6967, 6965})
+        EnableDlgItem(w, id, false);
+    PageButtons(col, false);
+}
+
 void RegisterQuanTemplates()
 {
-    AfxRegisterDialogTemplate(IDD_QUAN_PEAK_PURITY, PeakPurityPage);
+    AfxRegisterDialogTemplate(IDD_QUAN_PEAK_PURITY, PeakPurityPageTemplate);
     AfxRegisterDialogTemplate(IDD_SYSTEM_SUITABILITY, SystemSuitabilityPage);
     AfxRegisterDialogTemplate(IDD_QUAN_CALIBRATION, CalibrationPage);
     AfxRegisterDialogTemplate(IDD_CALI_QUAN_FLAGS, CaliQuanFlagsDialog);

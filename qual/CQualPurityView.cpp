@@ -63,8 +63,8 @@ void CQualPurityView::OnInitialUpdate()
         return;
     Create();
     NewWorkingCopy();
-    CMevrickFormView::OnInitialUpdate();   // runs OnUpdate with hint 0
     UpdateData(false);
+    CMevrickFormView::OnInitialUpdate();   // runs OnUpdate with hint 0
     if (CMainFrame* frame = MainFrame(); frame && GetParentFrame() == frame)
         frame->SetActiveView(this, true);
     InitTabStrip();

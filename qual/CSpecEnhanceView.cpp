@@ -94,7 +94,8 @@ void CSpecEnhanceView::OnInitialUpdate()
     Create();
     NewWorkingCopy();
     InitializeEdits();
-    CMevrickFormView::OnInitialUpdate();   // loads the controls through hint 0
+    UpdateData(false);
+    CMevrickFormView::OnInitialUpdate();   // runs OnUpdate with hint 0: the rules
     if (ApplyDetectorLockout())
         OnEnableClicked();
     InitTabStrip();
@@ -131,13 +132,15 @@ void CSpecEnhanceView::OnUpdate(CView*, long hint, QObject* hintObject)
     if (!m_pWorking || hint == HINT_RAW_FILE_CHANGED || hint == HINT_REPLOT || hint == HINT_CHANGES_DISCARDED)
         return;
     const bool filled = hint == HINT_PICK_SCAN_COUNT && FillPickedScanCount(hintObject);
+    // The rules below mark the page changed; a hint never drops what the user typed and has not
+    // applied, so the page stays pending when it was.
+    const BOOL wasModified = m_bModified;
     m_bApplyComplete = true;
     if (ApplyDetectorLockout())
         OnEnableClicked();
-    // A hint never drops what the user typed and has not applied: the page stays pending.
     if (filled)
         SetModified();
-    else if (!m_bModified)
+    else if (!wasModified)
         ClearModified();
 }
 

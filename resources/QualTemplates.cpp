@@ -162,34 +162,48 @@ void QualIdentificationPage(QWidget* w)
     GridRow<CKC_DoubleEditCtrl>(detector, 2, 6382, "&Delay (min):", 6174, 9);
 
     QBoxLayout* filter = tk::Row(left);
-    tk::Label(filter, 6386, "Fi&lter:");
+    QLabel* filterLabel = tk::Label(filter, 6386, "Fi&lter:");
     auto* combo = Ctl<CKC_ScanFilterComboBoxCtrl>(filter, 6163);
     combo->setEditable(true);
+    filterLabel->setBuddy(combo);
     filter->setStretch(1, 1);
 
     QBoxLayout* trace = tk::Row(left);
-    tk::Label(trace, 0, "&Trace:");
+    QLabel* traceLabel = tk::Label(trace, 0, "&Trace:");
     for (int id : {6160, 6161, 6162})
         tk::Combo(trace, id)->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    traceLabel->setBuddy(GetDlgItem(w, 6160));
     trace->addStretch();
 
     // The trace decides which of the range labels are on show; 6369 takes the whole width
     // while 6371 is hidden.
     QBoxLayout* ranges = tk::Row(left);
+    QList<QLabel*> first, second;
     for (auto [id, text] : {std::pair{6753, "&Mass (m/z):"}, {6698, "Wavelength (nm):"}, {6376, "Mass&1 (m/z):"},
                             {6699, "Wavelength &1 (nm) :"}, {6374, "&BP:"}})
-        tk::Label(ranges, id, text)->hide();
-    ranges->addWidget(Ctl<CKC_DoubleRangeEditCtrl>(ranges, 6369), 1);
+        first << tk::Label(ranges, id, text);
+    auto* range1 = Ctl<CKC_DoubleRangeEditCtrl>(ranges, 6369);
+    ranges->setStretchFactor(range1, 1);
     for (auto [id, text] : {std::pair{6372, "&MR:"}, {6378, "&2:"}})
-        tk::Label(ranges, id, text)->hide();
-    ranges->setStretchFactor(Ctl<CKC_DoubleRangeEditCtrl>(ranges, 6371), 1);
-    GetDlgItem(w, 6371)->hide();
+        second << tk::Label(ranges, id, text);
+    auto* range2 = Ctl<CKC_DoubleRangeEditCtrl>(ranges, 6371);
+    ranges->setStretchFactor(range2, 1);
+    for (QLabel* l : first) {
+        l->setBuddy(range1);
+        l->hide();
+    }
+    for (QLabel* l : second) {
+        l->setBuddy(range2);
+        l->hide();
+    }
+    range2->hide();
 
     QGridLayout* window = GroupGrid(left, 0, "Selected retention time window");
     GridRow<CKC_DoubleRangeEditCtrl>(window, 0, 0, "Range (m&in):", 6165, 20);
 
-    QBoxLayout* limits = nullptr;
-    tk::Group(left, 0, "Limit peaks", &limits);
+    QBoxLayout* limitsColumn = nullptr;
+    tk::Group(left, 0, "Limit peaks", &limitsColumn);
+    QBoxLayout* limits = tk::Row(limitsColumn);
     QBoxLayout* top = nullptr;
     tk::Group(limits, 0, "Select top peaks", &top);
     tk::Check(top, 6175, "&Enable");

@@ -13,6 +13,8 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFrame>
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -193,10 +195,30 @@ void PeakPurityPageTemplate(QWidget* w)
     QBoxLayout* g = nullptr;
     tk::Group(col, 0, "Purity parameters", &g);
     tk::Check(g, 6958, "&Enable");
-    Field<CKC_IntEditCtrl>(g, 6963, "Scan Threshold (mAU):", 6955);
-    Field<CKC_DoubleEditCtrl>(g, 6961, "Peak Coverage (%):", 6956);
-    tk::Check(g, 6969, "Limit Scan Wavelength");
-    Field<CKC_DoubleRangeEditCtrl>(g, 6967, "Range (nm):", 6965);
+    auto* grid = new QGridLayout;
+    g->addLayout(grid);
+    grid->setColumnStretch(2, 1);
+    // Each label beside its field, the field as wide as the values it takes.
+    auto row = [w, grid](int line, int labelId, const char* label, QWidget* field, const char* widest) {
+        auto* l = new QLabel(QString::fromUtf8(label), w);
+        SetDlgCtrlID(l, labelId);
+        l->setBuddy(field);
+        field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString::fromUtf8(widest)) + 12);
+        grid->addWidget(l, line, 0);
+        grid->addWidget(field, line, 1, Qt::AlignLeft);
+    };
+    auto* threshold = new CKC_IntEditCtrl(w);
+    SetDlgCtrlID(threshold, 6955);
+    row(0, 6963, "Scan Threshold (mAU):", threshold, "00000");
+    auto* coverage = new CKC_DoubleEditCtrl(w);
+    SetDlgCtrlID(coverage, 6956);
+    row(1, 6961, "Peak Coverage (%):", coverage, "00000");
+    auto* limit = new QCheckBox(QStringLiteral("Limit Scan Wavelength"), w);
+    SetDlgCtrlID(limit, 6969);
+    grid->addWidget(limit, 2, 0, 1, 2);
+    auto* range = new CKC_DoubleRangeEditCtrl(w);
+    SetDlgCtrlID(range, 6965);
+    row(3, 6967, "Range (nm):", range, "000.0-000.0, 000.0-000.0");
     for (int id : {6963, 6955, 6961, 6956, 6969, 6967, 6965})
         EnableDlgItem(w, id, false);
     PageButtons(col, false);

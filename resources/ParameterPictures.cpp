@@ -119,11 +119,11 @@ QPixmap Draw(const Look& look)
 // The spectrum enhancement's regions: the top of the peak and the background on each side.
 QPixmap Regions()
 {
-    QPixmap pixmap(99, 57);
+    QPixmap pixmap(99, 68);
     pixmap.fill(Qt::white);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    auto pt = [](double x, double y) { return QPointF(4 + x * 91, 45 - y * 32); };
+    auto pt = [](double x, double y) { return QPointF(4 + x * 91, 52 - y * 30); };
     QPainterPath trace;
     for (int i = 0; i <= 100; ++i) {
         const double x = i / 100.0;

@@ -1,5 +1,7 @@
 #include "suite/plot/CspecDisplay.h"
 
+#include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/CRsltFile.h"
 #include "suite/plot/CDataObj.h"
 #include "suite/rawfile/CRawfile.h"
 
@@ -74,6 +76,7 @@ BOOL CspecDisplay::ShowScan(int scan)
     m_dScanHigh = data->HighMass();
     m_masses = data->Masses();
     m_intensities = data->Intensities();
+    UpdateEnhancement();
     return true;
 }
 
@@ -103,7 +106,34 @@ BOOL CspecDisplay::ShowTime(double time, const CFilter* filter)
     return scan > 0 && ShowScan(scan);
 }
 
-void CspecDisplay::SetSpecEnhance(int on, const CRsltFile*, const CProcMethod*) { m_bSpecEnhance = on; }
+void CspecDisplay::SetSpecEnhance(int on, const CRsltFile* resultFile, const CProcMethod* method)
+{
+    m_bSpecEnhance = on;
+    m_enhancePeaks.clear();
+    m_enhanceSettings = method ? method->GetSpecEnhanceOptions()->Record() : SpecEnhanceRecord();
+    m_nEnhanceDecimals = method ? method->GetPeakDetection()->Record().MassPrecision : 2;
+    if (auto* result = const_cast<CRsltFile*>(resultFile)) {
+        POSITION pos = result->GetStartPosition(CRsltFile::GENERIC_PEAKS);
+        while (pos) {
+            CString key;
+            CPeak* peak = nullptr;
+            result->GetNextAssoc(CRsltFile::GENERIC_PEAKS, pos, key, peak);
+            if (peak)
+                m_enhancePeaks.push_back(peak->Record());
+        }
+    }
+    UpdateEnhancement();
+}
+
+void CspecDisplay::UpdateEnhancement()
+{
+    m_enhanced = {};
+    CRawfile* raw = m_pData ? m_pData->Rawfile() : nullptr;
+    if (!m_bSpecEnhance || !raw || !HasScan() || ShownDetector() != 0)
+        return;
+    if (!EnhanceSpectrum(*raw, m_enhanceSettings, m_enhancePeaks, m_nEnhanceDecimals, m_dScanTime, m_enhanced))
+        m_enhanced = {};
+}
 
 void CspecDisplay::SetYAxisName(int index, const CString& name)
 {

@@ -2,6 +2,7 @@
 
 #include "qual/CQualConstraintsView.h"
 #include "qual/CQualPurityView.h"
+#include "suite/plot/CrawDisplaySet.h"
 #include "suite/methodmodel/CPeakPurity.h"
 #include "suite/methodmodel/CRsltFile.h"
 #include "suite/methodmodel/MethodTypes.h"
@@ -84,6 +85,12 @@ TEST_F(PurityPageTest, OkRecordsItsChangesAndDetectsOnlyWhilePurityIsOn)
     Attach(PdaRun());
     page = dynamic_cast<CQualPurityView*>(Frame()->GetActiveFormView());
     ASSERT_NE(page, nullptr);
+    // The preview shows the purity of the detected peak.
+    ASSERT_NE(Preview(), nullptr);
+    const CchroDisplay& chro = Preview()->ChroSet()->m_chroDisplay;
+    EXPECT_EQ(chro.m_bPurityShown, 1);
+    ASSERT_FALSE(chro.PurityResults().empty());
+    EXPECT_GT(chro.PurityResults().front().purity, 99.0) << "one compound";
     struct Case
     {
         int click;

@@ -6,6 +6,8 @@
 #include "framework/CView.h"
 #include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
+#include "preview/CQualChroSpecView.h"
+#include "suite/splitters/CStaticSplitters.h"
 #include "resources/CommandIds.h"
 #include "resources/FrameIds.h"
 #include "suite/methodmodel/CPeakDetection.h"
@@ -57,6 +59,13 @@ public:
         return dynamic_cast<Page*>(Frame()->GetActiveFormView());
     }
     CPeakDetection* Method() const { return Doc()->GetQualPeakDetection(); }
+    CQualChroSpecView* Preview() const
+    {
+        for (CView* v : Frame()->GetSplitters()->Views())
+            if (auto* p = dynamic_cast<CQualChroSpecView*>(v))
+                return p;
+        return nullptr;
+    }
 
     // What the user does: types a text (EN_CHANGE), leaves a field, chooses a list entry.
     static void Type(QWidget* page, int id, const QString& text);

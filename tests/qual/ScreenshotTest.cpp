@@ -4,6 +4,8 @@
 
 #include "document/CMevrickFormView.h"
 #include "qual/CQualAdvancedDlg.h"
+#include "suite/methodmodel/CPeakPurity.h"
+#include "suite/methodmodel/CSpecEnhanceOptions.h"
 
 #include <QDir>
 
@@ -13,15 +15,29 @@ TEST_F(QualPageTest, Screenshot)
     if (folder.isEmpty())
         GTEST_SKIP() << "set MEVRICK_QUAL_SCREENSHOT to a folder";
     QDir().mkpath(folder);
-    OpenMethod([](CProcMethod& m) { m.GetPeakDetection()->Record().DetectorType = 3; m.GetPeakDetection()->Record().Trace1Type = 22; });
-    Attach();
+    OpenMethod([](CProcMethod& m) {
+        m.GetPeakDetection()->Record().DetectorType = 3;
+        m.GetPeakDetection()->Record().Trace1Type = 22;
+        m.GetPeakPurity()->Record().Enabled = 1;
+        m.GetPeakPurity()->Record().PeakCoverage = 90.0;
+    });
+    MzmlBuilder pda;
+    MzmlBuilder::Peak a{2.0, 0.1, 500.0, 250.0, -1, 15.0}, b{6.0, 0.1, 500.0, 250.0, -1, 15.0},
+        c{6.15, 0.1, 300.0, 330.0, -1, 15.0};
+    pda.scans(0, 0.0, 10.0).pda(500, 0.0, 10.0).pdaPeak(a).pdaPeak(b).pdaPeak(c);
+    Attach(pda);
     for (auto [command, name] : {std::pair{ID_PAGE_QUAL_IDENTIFICATION, "ident"}, {ID_PAGE_QUAL_SPEC_ENHANCE, "enhance"},
                                  {ID_PAGE_QUAL_PURITY, "purity"}}) {
         Run(command);
         EXPECT_TRUE(Frame()->grab().save(folder + "/" + name + ".png"));
     }
-    OpenMethod();
-    Attach();
+    OpenMethod([](CProcMethod& m) {
+        m.GetSpecEnhanceOptions()->Record().Enabled = 1;
+        m.GetSpecEnhanceOptions()->Record().Mode = 1;
+    });
+    MzmlBuilder ms = MsRun();
+    ms.peak(3.0, 100.0, 3.0e3, 150.0);
+    Attach(ms);
     for (auto [command, name] : {std::pair{ID_PAGE_QUAL_IDENTIFICATION, "ident-ms"}, {ID_PAGE_QUAL_SPEC_ENHANCE, "enhance-ms"}}) {
         Run(command);
         EXPECT_TRUE(Frame()->grab().save(folder + "/" + name + ".png"));

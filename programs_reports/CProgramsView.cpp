@@ -259,18 +259,10 @@ void CProgramsView::OnSaveAsDefault()
     LogAuditEvent(kEventSavedAsDefault, CString(), CString(), CString());
 }
 
-BOOL CProgramsView::CanLeavePage()
+BOOL CProgramsView::ApplyPendingChanges()
 {
-    if (!m_bPending)
-        return true;
-    if (CMevrickDoc::ShowWarning(WARN_COMP_DATA) == WARNING_CANCELLED)
-        return false;
-    if (CMevrickDoc::IsWarningBitSet(WARN_COMP_DATA_APPLY)) {
-        OnOK();
-        return m_bApplyResult;
-    }
-    EmptyBatches();
-    return true;
+    OnOK();
+    return m_bApplyResult;
 }
 
 void CProgramsView::OnGridInsertRow()

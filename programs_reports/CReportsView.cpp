@@ -487,18 +487,10 @@ void CReportsView::OnCancel()
     ClearPending();
 }
 
-BOOL CReportsView::CanLeavePage()
+BOOL CReportsView::ApplyPendingChanges()
 {
-    if (!m_bPending)
-        return true;
-    if (CMevrickDoc::ShowWarning(WARN_COMP_DATA, CString()) == WARNING_CANCELLED)
-        return false;
-    if (CMevrickDoc::IsWarningBitSet(WARN_COMP_DATA_APPLY)) {
-        OnOK();
-        return m_bLastApplyOk;
-    }
-    EmptyBatches();
-    return true;
+    OnOK();
+    return m_bLastApplyOk;
 }
 
 void CReportsView::OnHelp() { ShowContextHelp(this, 1, GetHelpId()); }

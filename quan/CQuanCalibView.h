@@ -58,8 +58,6 @@ private:
     void UpdateCurveControls(bool mark);
     bool ApplyChanges();
     void CommitToMethod();
-    // The working copy goes into the method at once (the two dialogs' OK).
-    void CommitAtOnce();
     void DiscardChanges();
     void OnFlags();
     void OnIsotopeCorrection();

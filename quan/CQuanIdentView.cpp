@@ -647,17 +647,6 @@ BOOL CQuanIdentView::AddOrRenameComponent(CString name)
     return true;
 }
 
-BOOL CQuanIdentView::CanLeavePage()
-{
-    if (!m_bPending)
-        return true;
-    if (CMevrickDoc::ShowWarning(WARN_COMP_DATA) == WARNING_CANCELLED)
-        return false;
-    if (CMevrickDoc::IsWarningBitSet(WARN_COMP_DATA_APPLY))
-        return ApplyChanges();
-    return true;
-}
-
 void CQuanIdentView::OnAccept()
 {
     if (ApplyChanges()) {
@@ -709,21 +698,12 @@ void CQuanIdentView::OnSelchangeName()
     const CString picked = GetNameText();
     const CString shown = m_pStored ? m_pStored->ComponentName() : CString(kNewEntry);
     if (m_bPending) {
-        const int answer = CMevrickDoc::ShowWarning(WARN_COMP_DATA);
-        if (answer == WARNING_CANCELLED) {
-            SelectName(shown);
-        } else if (CMevrickDoc::IsWarningBitSet(WARN_COMP_DATA_APPLY)) {
-            SelectName(shown);
-            if (ApplyChanges()) {
-                SelectName(picked);
-                LoadSelectedComponent();
-            } else {
-                SelectName(m_pStored ? m_pStored->ComponentName() : CString(kNewEntry));
-            }
-        } else {
-            SelectName(picked);
+        // The pending component's name is on show while the answer applies its changes.
+        SelectName(shown);
+        const bool left = AnswerPendingChanges() != PENDING_KEPT;
+        SelectName(left ? picked : shown);
+        if (left)
             LoadSelectedComponent();
-        }
     } else {
         LoadSelectedComponent();
     }

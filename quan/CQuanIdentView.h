@@ -37,8 +37,6 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, long hint, QObject* hintObject) override;
     BOOL AreControlsValid() override;
-    // The leave question's apply keeps a refused name on show (OK would show "<New>").
-    BOOL CanLeavePage() override;
 
     // The component list's entry: the name box has selected the picked name already.
     void SelectComponent() { OnSelchangeName(); }
@@ -50,6 +48,9 @@ protected:
     bool DoDataExchange(bool save) override;
     void OnAccept() override;
     void OnDiscard() override;
+    // The leave question's apply keeps a refused name on show (OK would show "<New>"); "No"
+    // leaves the edits with the page.
+    BOOL ApplyPendingChanges() override { return ApplyChanges(); }
     void DropPendingChanges() override {}
     void ClearModified() override;
 

@@ -117,7 +117,6 @@ void CQuanLevelsView::OnInitialUpdate()
     m_bGridsReady = true;
     ApplyLayout();
     UpdateData(false);
-    m_tabStrip.SetTabHandler([this](short index) { OnLevelsTabSelected(index); });
     m_bLoaded = true;
     if (ComponentType() == kSurrogate) {
         if (QWidget* w = GetDlgItem(this, IDC_SPIKE_AMOUNT))
@@ -537,29 +536,12 @@ void CQuanLevelsView::OnDiscard()
     ClearModified();
 }
 
-void CQuanLevelsView::OnLevelsTabSelected(short index)
-{
-    // An open cell edit keeps the page: the edit must be finished first.
-    bool editing = false;
-    for (CLevelGrid* g : {&m_qcGrid, &m_calGrid, &m_surrogateGrid}) {
-        if (!g->m_bEditing)
-            continue;
-        editing = true;
-        m_tabStrip.SelectTab(kOwnTab);
-        if (QWidget* w = g->GetHWnd())
-            w->setFocus(Qt::OtherFocusReason);
-        MessageBeep(MB_ICONWARNING);
-    }
-    if (!editing)
-        OnTabSelected(index);
-}
-
 // --- standard dilution -----------------------------------------------------------------------
 
 void CQuanLevelsView::OnStandardDilution()
 {
     CMevrickDoc* doc = Doc();
-    if (!doc || !doc->GetProcMethod() || !IsPageValid() || !CanLeavePage())
+    if (!doc || !doc->GetProcMethod() || !CheckBeforeLeaving(PageCheck::Leave))
         return;
     COptions options = *doc->GetOptions();
     const CString name = doc->GetWorkingComponent() ? doc->GetWorkingComponent()->ComponentName() : CString();

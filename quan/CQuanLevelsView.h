@@ -69,7 +69,6 @@ private:
     void OnCopyLevelsToAll();
     void OnGridDeleteRows();
     void OnGridInsertRow();
-    void OnLevelsTabSelected(short index);
     CLevelGrid* ContextGrid();
 
     std::unique_ptr<CComponentIO> m_pCopy;

@@ -80,7 +80,7 @@ private:
     KI_RngStruct<double> m_range2;
     BOOL m_bChangeHandling = true;
     BOOL m_bApplying = false;
-    BOOL m_bResetName = true;
+    BOOL m_bResetName = true;   // the last apply was refused by the name rules: OK shows "<New>"
     BOOL m_bNameTyped = false;
     BOOL m_bNameWired = false;   // the name's edit text was typed since the last choice
 };

@@ -38,7 +38,6 @@ protected:
     bool DoDataExchange(bool save) override;
     void OnAccept() override;
     void OnDiscard() override;
-    void DropPendingChanges() override { DiscardChanges(); }
     void ClearModified() override;
     CString AuditValue(const QuanAuditField& field) const override;
     void InitializeEdits() override;

@@ -49,9 +49,9 @@ protected:
     void OnAccept() override;
     void OnDiscard() override;
     // The leave question's apply keeps a refused name on show (OK would show "<New>"); "No"
-    // leaves the edits with the page.
+    // puts the stored component back on the page without telling the other views.
     BOOL ApplyPendingChanges() override { return ApplyChanges(); }
-    void DropPendingChanges() override {}
+    void DropPendingChanges() override { RevertToStored(); }
     void ClearModified() override;
 
 private:

@@ -428,8 +428,6 @@ void CQuanLevelsView::EmptyBatch()
         app->m_pLevelGridHistory->clear();
 }
 
-void CQuanLevelsView::DropPendingChanges() { EmptyBatch(); }
-
 bool CQuanLevelsView::CheckLevelCount()
 {
     const int type = ComponentType();

@@ -46,7 +46,6 @@ protected:
     bool DoDataExchange(bool save) override;
     void OnAccept() override;
     void OnDiscard() override;
-    void DropPendingChanges() override;
     void InitializeEdits() override;
     void ClearModified() override;
 

@@ -60,9 +60,11 @@ protected:
     // Cancel.
     virtual void OnDiscard() = 0;
     // The leave question (CMevrickFormView::CanLeavePage): pending while OK is enabled; "Yes"
-    // runs OK; "No" leaves the edits with the page on most pages (DropPendingChanges).
+    // runs OK; "No" runs Cancel, so that a page that stays on show (an Options command that
+    // replaced its component) keeps nothing the user chose to drop.
     BOOL HasPendingChanges() const override { return m_bPending; }
     BOOL ApplyPendingChanges() override;
+    void DropPendingChanges() override { OnDiscard(); }
     // The page's enabling rules, run without marking anything pending.
     virtual void UpdateEnabling() {}
     // Limits, widths and decimals of the page's edits (the initial update).

@@ -208,82 +208,100 @@ TEST_F(LeavePageTest, EveryPageAnswersTheLeaveQuestionTheSameWay)
 }
 
 // The Options-menu commands that replace the page's component (a new calibration mode, a new
-// chromatography, new mass settings) ask the page first; a page that stays keeps its edit and
-// the method keeps its options, without a record of the choice the dialog offered.
+// chromatography, new mass settings) ask the page first. Cancel keeps the page with its edit
+// and the method with its options, without a record of the choice the dialog offered; Yes
+// applies the edit, No drops it, and the option is applied in both cases.
 TEST_F(LeavePageTest, OptionsThatReplaceThePagesComponentAskTheLeaveQuestionFirst)
 {
     struct OptionCase
     {
         const char* name;
         UINT command;
-        std::function<void(LeavePageTest&, bool applied)> answerDialogs;
+        UINT page;   // one whose menu offers the command
+        std::function<void(LeavePageTest&)> dialogs;   // the command's own dialogs, answered OK
+        std::function<void(LeavePageTest&)> after;     // what follows the page's agreement
         std::function<QString(LeavePageTest&)> option;
         QString newOption;
         QStringList labels;
     };
     const OptionCase options[] = {
-        {"calibration mode and %RSD", ID_OPTIONS_CALIBRATION,
-         [](LeavePageTest& t, bool applied) {
+        {"calibration mode and %RSD", ID_OPTIONS_CALIBRATION, ID_PAGE_QUAN_SUITABILITY,
+         [](LeavePageTest& t) {
              t.prompts->ExpectDialog(IDD_CALIBRATION_OPTIONS, [](CDialog& d) {
                  for (int id : {int(IDC_CALIBRATION_INTERNAL), int(IDC_RSD_FROM_RESPONSE), int(IDOK)})
                      ClickDlgButton(&d, id);
              });
-             t.prompts->ExpectDialog(IDD_WARN_COMP_DATA, applied ? IDYES : IDCANCEL);
-             if (applied)
-                 t.prompts->ExpectMessage(IDOK, AfxLoadString(IDS_CONFIRM_INTERNAL_STANDARD));
          },
+         [](LeavePageTest& t) { t.prompts->ExpectMessage(IDOK, AfxLoadString(IDS_CONFIRM_INTERNAL_STANDARD)); },
          [](LeavePageTest& t) {
              const OptionsRecord& r = t.Doc()->GetOptions()->Record();
              return QString("%1 %2").arg(r.CalibrationMode).arg(r.RSDFromResponse);
          },
          "0 1", {"Calibration by", "RSD calculation method"}},
-        {"chromatography", ID_OPTIONS_CHROMATOGRAPHY,
-         [](LeavePageTest& t, bool applied) {
+        {"chromatography", ID_OPTIONS_CHROMATOGRAPHY, ID_PAGE_QUAN_SUITABILITY,
+         [](LeavePageTest& t) {
              t.prompts->ExpectDialog(IDD_CHROMATOGRAPHY_OPTIONS, [](CDialog& d) {
                  ClickDlgButton(&d, IDC_CHROMATOGRAPHY_LC);
                  ClickDlgButton(&d, IDOK);
              });
-             t.prompts->ExpectDialog(IDD_WARN_COMP_DATA, applied ? IDYES : IDCANCEL);
          },
+         [](LeavePageTest&) {},
          [](LeavePageTest& t) { return QString::number(t.Doc()->GetOptions()->Record().Chromatography); }, "1",
          {"Chromatography by"}},
-        {"masses", ID_OPTIONS_MASSES,
-         [](LeavePageTest& t, bool applied) {
+        {"masses", ID_OPTIONS_MASSES, ID_PAGE_QUAN_CALIBRATION,
+         [](LeavePageTest& t) {
              t.prompts->ExpectDialog(CMassesOptions::IDD, [](CDialog& d) {
                  GetDlgItemAs<QSpinBox>(&d, CMassesOptions::IDC_MASS_PRECISION)->setValue(4);
                  ClickDlgButton(&d, IDOK);
              });
              t.prompts->ExpectDialog(6863, IDOK);   // the mass precision warning
-             t.prompts->ExpectDialog(IDD_WARN_COMP_DATA, applied ? IDYES : IDCANCEL);
          },
+         [](LeavePageTest&) {},
          [](LeavePageTest& t) { return QString::number(t.Doc()->m_nMassPrecision); }, "4",
          {"Options: Mass Precision(decimals)"}},
     };
+    // The page's edit: a text on the calibration page, a number on the suitability page.
+    const auto edit = [](UINT page) {
+        return page == ID_PAGE_QUAN_CALIBRATION ? std::pair{int(CQuanCalibView::IDC_CURVE_UNITS), QString("ng/mL")}
+                                                : std::pair{int(CSuitabilityView::IDC_RESOLUTION_THRESHOLD), QString("77")};
+    };
+    const auto stored = [](UINT page, const CComponentIO& c) {
+        return page == ID_PAGE_QUAN_CALIBRATION ? c.CalibrationUnits() : QString::number(c.Record().ResolutionThreshold);
+    };
     for (const OptionCase& o : options) {
-        for (bool applied : {false, true}) {
-            SCOPED_TRACE(std::string(o.name) + (applied ? ", Yes" : ", Cancel"));
+        for (Answer answer : {AskedCancel, RememberedYes, RememberedNo}) {
+            SCOPED_TRACE(std::string(o.name) + ", " + kAnswerNames[answer]);
             OpenCaffeine();
             Doc()->GetOptions()->Record().Chromatography = 0;
             const QString before = o.option(*this);
+            const QString storedBefore = stored(o.page, *Stored("Caffeine"));
             QList<int> records;
             for (const QString& label : o.labels)
                 records << Records(label);
-            auto* page = ShowPage<CQuanCalibView>(ID_PAGE_QUAN_CALIBRATION);
+            Run(o.page);
+            auto* page = dynamic_cast<CQuanPageBase*>(PageOnShow());
             ASSERT_NE(page, nullptr);
-            Type(page, CQuanCalibView::IDC_CURVE_UNITS, "ng/mL");
-            Remember(AskedCancel);
-            o.answerDialogs(*this, applied);
+            const auto [field, typed] = edit(o.page);
+            Type(page, field, typed);
+            Remember(answer);
+            o.dialogs(*this);
+            if (answer == AskedCancel)
+                prompts->ExpectDialog(IDD_WARN_COMP_DATA, IDCANCEL);
+            else
+                o.after(*this);
             Run(o.command);
 
+            const bool applied = answer != AskedCancel;
             EXPECT_EQ(o.option(*this), applied ? o.newOption : before);
             for (int i = 0; i < o.labels.size(); ++i)
                 EXPECT_EQ(Records(o.labels[i]) - records[i], applied ? 1 : 0) << o.labels[i].toStdString();
-            EXPECT_EQ(Stored("Caffeine")->CalibrationUnits(), applied ? "ng/mL" : "");
-            if (!applied) {
-                EXPECT_EQ(PageOnShow(), page);
-                EXPECT_TRUE(page->IsPending()) << "the edit stays on the page";
-                ClickDlgButton(page, CQuanCalibView::IDC_DISCARD);
-            }
+            EXPECT_EQ(stored(o.page, *Stored("Caffeine")), answer == RememberedYes ? typed : storedBefore);
+            EXPECT_EQ(PageOnShow(), page);
+            EXPECT_EQ(page->IsPending(), answer == AskedCancel) << "the edit stays only when the page stayed";
+            if (answer == RememberedNo)
+                EXPECT_EQ(GetDlgItemText(page, field), storedBefore) << "No drops the edit from the page";
+            if (page->IsPending())
+                ClickDlgButton(page, CQuanPageBase::IDC_DISCARD);
             ASSERT_TRUE(prompts->AllUsed());
         }
     }

@@ -43,10 +43,10 @@ win=$(xdotool search --sync --onlyvisible --name "Velmont Korvane Mevrick" | hea
 xdotool windowsize "$win" 100% 100% windowmove "$win" 0 0
 
 # Waits until the title names the view set (" - Quan", ...) and no other window of the program
-# (a question, a message) is on show; fails after 10 seconds.
+# (a question, a message) is on show; false after about five seconds.
 on_show() {
-  local want=$1 title=
-  for _ in $(seq 50); do
+  local want=$1
+  for _ in $(seq 25); do
     title=$(xdotool getwindowname "$win")
     others=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$win" | while read -r w; do
       name=$(xdotool getwindowname "$w" 2>/dev/null || true)
@@ -57,20 +57,34 @@ on_show() {
     fi
     sleep 0.2
   done
+  return 1
+}
+# The View menu's items by their mnemonics: Quan, Qual, Reports, Programs. A key that went
+# astray (the window not yet focused) is tried again.
+view() {
+  local want=$1 key=$2
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$win" 400 300
+    xdotool windowfocus --sync "$win" key --clearmodifiers alt+v
+    sleep 0.5
+    xdotool key "$key"
+    on_show "$want" && return 0
+    xdotool key Escape
+  done
   echo "screenshots: the $want view set is not on show (title: $title; other windows: ${others:-none})" >&2
   return 1
 }
-shot() { on_show "$1"; import -window "$win" "$out/$2.png"; echo "$out/$2.png"; }
-# The View menu's items by their mnemonics: Quan, Qual, Reports, Programs.
-view() {
-  xdotool mousemove --window "$win" 400 300
-  xdotool windowfocus --sync "$win" key --clearmodifiers alt+v
-  sleep 0.5
-  xdotool key "$1"
+shot() {
+  if ! on_show "$1"; then
+    echo "screenshots: the $1 view set is not on show (title: $title; other windows: ${others:-none})" >&2
+    return 1
+  fi
+  import -window "$win" "$out/$2.png"
+  echo "$out/$2.png"
 }
 shot Quan quan
-view u; shot Qual qual
-view r; shot Reports reports
-view p; shot Programs programs
-view q; shot Quan quan-again
+view Qual u; shot Qual qual
+view Reports r; shot Reports reports
+view Programs p; shot Programs programs
+view Quan q; shot Quan quan-again
 SESSION

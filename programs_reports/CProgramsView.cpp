@@ -225,7 +225,9 @@ void CProgramsView::OnOK()
     CMevrickDoc* doc = Doc();
     if (!doc || !doc->GetProcMethod())
         return;
-    *doc->GetProcMethod() = *m_pWorkingCopy;
+    // Only the table is the page's: the method's header, file name and raw file may have
+    // changed since the copy was taken (Summary Information, Save As, Open Raw File).
+    doc->GetProcMethod()->CopyProgramsFrom(*m_pWorkingCopy);
     if (QWidget* help = GetDlgItem(this, kHelpButton))
         help->setFocus(Qt::OtherFocusReason);
     ClearPending();

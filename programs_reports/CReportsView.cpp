@@ -449,7 +449,9 @@ void CReportsView::OnOK()
     RemoveEmptyEntries(m_summaryGrid, kNoSummaryTemplate);
     if (!CheckDuplicates(m_sampleGrid) || !CheckDuplicates(m_summaryGrid))
         return;
-    *doc->GetProcMethod() = *m_pWorkingMethod;
+    // Only the two tables are the page's: the method's header, file name and raw file may have
+    // changed since the copy was taken (Summary Information, Save As, Open Raw File).
+    doc->GetProcMethod()->CopyReportsFrom(*m_pWorkingMethod);
     if (QWidget* help = GetDlgItem(this, kHelpButton))
         help->setFocus(Qt::OtherFocusReason);
     ClearPending();

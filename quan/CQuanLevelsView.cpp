@@ -475,12 +475,6 @@ void CQuanLevelsView::OnAccept()
     CMevrickDoc* doc = Doc();
     if (!doc || !m_pComponent)
         return;
-    // A typed level counts as a manual change even when this apply is refused below.
-    if (m_bGridEdited) {
-        if (COptions* options = doc->GetOptions())
-            options->Record().LevelsEditedManually = 1;
-        m_bGridEdited = false;
-    }
     if (!m_bPending)
         return;
     m_bApplied = false;
@@ -503,6 +497,11 @@ void CQuanLevelsView::OnAccept()
             return;
         m_pComponent->SortQCLevelPairs();
     }
+    // A typed level marks the levels as edited by hand once it is committed: a refused OK
+    // leaves the method's options as they were.
+    if (m_bGridEdited)
+        if (COptions* options = doc->GetOptions())
+            options->Record().LevelsEditedManually = 1;
     if (CComponentIO* working = doc->GetWorkingComponent()) {
         *working = *m_pComponent;
         doc->SetCurrentComponent(working, true);

@@ -472,8 +472,8 @@ void CMevrickDoc::SetChromatographyType(int type)
 
 void CMevrickDoc::OnOptionsChromatography()
 {
-    if (!GetOptions() ||
-        !IsOperationAllowed(RIGHT_CHROMATOGRAPHY_OPTIONS, OptionsText::AuthorizeChromatography) || !CheckPageOnShow(PageCheck::Input))
+    if (!GetOptions() || !IsOperationAllowed(RIGHT_CHROMATOGRAPHY_OPTIONS, OptionsText::AuthorizeChromatography) ||
+        !CheckPageOnShow(PageCheck::Input))
         return;
     CChromatographyOptions dlg;
     if (dlg.DoModal() != IDOK)

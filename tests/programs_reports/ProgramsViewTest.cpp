@@ -225,7 +225,10 @@ TEST_F(ProgramsViewTest, LeavingWithApplyRunsOkAndAFailedOkKeepsThePage)
 // Summary Information while the page was pending stays.
 TEST_F(ProgramsViewTest, OkOfTheProgramsAndReportsPagesWritesOnlyTheirTables)
 {
-    const struct { UINT command; int grid, ok; } pages[] = {{ID_PAGE_PROGRAMS, 6185, 6845}, {ID_PAGE_REPORTS, 6184, 6984}};
+    const struct { UINT command; int grid, ok; } pages[] = {
+        {ID_PAGE_PROGRAMS, 6185, 6845},
+        {ID_PAGE_REPORTS, 6184, 6984},
+    };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.command);
         Show<CMevrickFormView>(p.command);

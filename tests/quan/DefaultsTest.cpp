@@ -67,8 +67,8 @@ TEST_F(DefaultsTest, ANewComponentPassesTheChecksOfEveryPage)
          {CSuitabilityView::IDC_RESOLUTION_ENABLE, CSuitabilityView::IDC_SYMMETRY_ENABLE,
           CSuitabilityView::IDC_CLASSIFICATION_ENABLE},
          false},
-        {"peak purity", ID_PAGE_QUAN_PURITY, {CQuanPurityView::IDC_PURITY_ENABLE, CQuanPurityView::IDC_LIMIT_WAVELENGTH},
-         true},
+        {"peak purity", ID_PAGE_QUAN_PURITY,
+         {CQuanPurityView::IDC_PURITY_ENABLE, CQuanPurityView::IDC_LIMIT_WAVELENGTH}, true},
     };
     for (const Variant& v : variants) {
         NewComponent(v.chromatography, v.detector, v.type);

@@ -262,11 +262,14 @@ TEST_F(LeavePageTest, OptionsThatReplaceThePagesComponentAskTheLeaveQuestionFirs
     };
     // The page's edit: a text on the calibration page, a number on the suitability page.
     const auto edit = [](UINT page) {
-        return page == ID_PAGE_QUAN_CALIBRATION ? std::pair{int(CQuanCalibView::IDC_CURVE_UNITS), QString("ng/mL")}
-                                                : std::pair{int(CSuitabilityView::IDC_RESOLUTION_THRESHOLD), QString("77")};
+        if (page == ID_PAGE_QUAN_CALIBRATION)
+            return std::pair{int(CQuanCalibView::IDC_CURVE_UNITS), QString("ng/mL")};
+        return std::pair{int(CSuitabilityView::IDC_RESOLUTION_THRESHOLD), QString("77")};
     };
     const auto stored = [](UINT page, const CComponentIO& c) {
-        return page == ID_PAGE_QUAN_CALIBRATION ? c.CalibrationUnits() : QString::number(c.Record().ResolutionThreshold);
+        if (page == ID_PAGE_QUAN_CALIBRATION)
+            return c.CalibrationUnits();
+        return QString::number(c.Record().ResolutionThreshold);
     };
     for (const OptionCase& o : options) {
         for (Answer answer : {AskedCancel, RememberedYes, RememberedNo}) {

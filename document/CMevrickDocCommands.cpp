@@ -255,6 +255,9 @@ void CMevrickDoc::OnFileSummaryInfo()
         return;
     CString oldDescription = header.ReadDesc();
     LogHistoryChange(&oldDescription, dlg.GetDescription(), DocText::SummaryInfoItem, AuditText::Edit, false, 0, 0);
+    // The creator is saved with the method too: a new one alone is a change to be saved.
+    if (dlg.GetCreator() != header.WhoCreatedId())
+        SetModifiedFlag(true);
     header.WriteDesc(dlg.GetDescription());
     header.WhoCreatedId(dlg.GetCreator());
 }

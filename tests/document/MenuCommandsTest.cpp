@@ -177,6 +177,15 @@ TEST_F(MenuCommandsTest, SummaryInformationAuditsADescriptionChange)
     Run(ID_FILE_SUMMARY_INFO);
     EXPECT_EQ(Method()->Header().ReadDesc(), "Caffeine");
     EXPECT_EQ(SavedHistory(), QStringList({"File Summary Info.||Caffeine"}));
+
+    // A new creator alone is a change to be saved too: closing asks.
+    ASSERT_FALSE(Doc()->IsModified());
+    prompts->ExpectDialog(CSummaryInfoDlg::IDD, [](CDialog& d) {
+        SetDlgItemText(&d, CSummaryInfoDlg::IDC_CREATOR, "Ann");
+        ClickDlgButton(&d, IDOK);
+    });
+    Run(ID_FILE_SUMMARY_INFO);
+    EXPECT_TRUE(Doc()->IsModified());
 }
 
 TEST_F(MenuCommandsTest, HowToUseHelpShowsItsContext)

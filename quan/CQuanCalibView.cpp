@@ -462,14 +462,21 @@ void CQuanCalibView::ClearModified()
     }
 }
 
-// The two dialogs commit only their own fields: the page's other pending values (a type radio
-// changes the working copy at once) stay pending, and the page's Cancel drops them.
+// The two dialogs work on the stored component and commit only their own fields: the page's
+// other pending values (a type radio changes the working copy at once) stay pending, reach
+// neither the method nor the defaults the dialogs can save, and the page's Cancel drops them.
+const CComponentIO& CQuanCalibView::StoredComponent() const
+{
+    const CMevrickDoc* doc = Doc();
+    return doc && doc->GetCurrentComponent() ? *doc->GetCurrentComponent() : *m_pComponent;
+}
+
 void CQuanCalibView::OnFlags()
 {
     CMevrickDoc* doc = Doc();
     if (!m_pComponent || !doc)
         return;
-    CComponentIO edited(*m_pComponent);
+    CComponentIO edited(StoredComponent());
     CCaliQuanFlagsDlg dlg(&edited, nullptr);
     if (dlg.DoModal() == IDOK)
         doc->CommitToCurrentComponent([&edited](CComponentIO& c) { CCaliQuanFlagsDlg::CopyFlags(edited, c); });
@@ -480,10 +487,10 @@ void CQuanCalibView::OnIsotopeCorrection()
     CMevrickDoc* doc = Doc();
     if (!m_pComponent || !doc)
         return;
-    CCorrectionDlg dlg(m_pComponent);
+    CCorrectionDlg dlg(&StoredComponent());
     if (dlg.DoModal() != IDOK)
         return;
-    ComponentRecord& r = m_pComponent->Record();
+    const ComponentRecord& r = StoredComponent().Record();
     const auto text = [](double v) { return KI_STRING_FORMAT_NumberToString(v, 10, 1, 0x10002, 0); };
     CString oldIstdToTarget = text(r.IstdToTargetPercent);
     CString oldTargetToIstd = text(r.TargetToIstdPercent);

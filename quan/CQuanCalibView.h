@@ -58,6 +58,7 @@ private:
     bool ApplyChanges();
     void CommitToMethod();
     void DiscardChanges();
+    const CComponentIO& StoredComponent() const;
     void OnFlags();
     void OnIsotopeCorrection();
 

@@ -259,7 +259,8 @@ TEST_F(CalibrationPageTest, TheDialogsCommitOnlyTheirOwnFieldsAndCancelDropsTheR
                 Type(&d, F::IDC_QUANTITATION_LIMIT, "2.000");
                 Type(&d, F::IDC_LINEARITY_LIMIT, "3.0");
                 Type(&d, F::IDC_CARRY_OVER_LIMIT, "4.0");
-                ClickDlgButton(&d, IDOK);
+                prompts->ExpectDialog(6850, IDOK);   // the Save As Default warning
+                ClickDlgButton(&d, F::IDC_SAVE_AS_DEFAULT);   // OK, then the defaults
             });
         else
             prompts->ExpectDialog(IDD_ISOTOPE_CORRECTION, [&](CDialog& d) {
@@ -269,9 +270,13 @@ TEST_F(CalibrationPageTest, TheDialogsCommitOnlyTheirOwnFieldsAndCancelDropsTheR
         ClickDlgButton(page, dialog);
         const ComponentRecord& stored = Stored("IS1")->Record();
         EXPECT_EQ(stored.ComponentType, COMPONENT_ISTD) << "the refused type change is not committed";
-        if (dialog == C::IDC_FLAGS)
+        if (dialog == C::IDC_FLAGS) {
             EXPECT_EQ(stored.CarryOverLimit, 4.0);
-        else
+            CComponentIO defaults("New");
+            ASSERT_TRUE(ReadComponentDefaultInfo(&defaults));
+            EXPECT_EQ(defaults.Record().ComponentType, COMPONENT_ISTD) << "nor does it reach the defaults";
+            EXPECT_EQ(defaults.Record().CarryOverLimit, 4.0);
+        } else
             EXPECT_EQ(stored.IstdToTargetPercent, 1.5);
         EXPECT_TRUE(page->IsPending());
         ClickDlgButton(page, C::IDC_DISCARD);

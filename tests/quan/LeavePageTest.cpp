@@ -4,6 +4,7 @@
 
 #include "frame/CComponentListBar.h"
 #include "frame/CComponentPage.h"
+#include "frame/CSingleInstance.h"
 #include "frame/CViewBar.h"
 #include "frame/WarningBits.h"
 #include "framework/CStringTable.h"
@@ -101,6 +102,12 @@ const Way kWays[] = {
          if (answer == RememberedYes)
              t.prompts->ExpectMessage(IDCANCEL, kSaveQuestion);
          t.Frame()->FindMenuAction(ID_FILE_OPEN)->trigger();
+     }},
+    {"a method handed over by a second start", true,
+     [](LeavePageTest& t, Answer answer) {
+         if (answer == RememberedYes)
+             t.prompts->ExpectMessage(IDCANCEL, kSaveQuestion);
+         t.Frame()->OnCopyData(CSingleInstance::kOpenMethodCode, CSingleInstance::PathData(t.OtherMethod()));
      }},
     {"File > Import Method", true,
      [](LeavePageTest& t, Answer answer) {

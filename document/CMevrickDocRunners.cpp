@@ -10,10 +10,8 @@
 #include "app/AuditLog.h"
 #include "app/CMevrickApp.h"
 #include "app/PathHelpers.h"
-#include "document/CMevrickFormView.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
-#include "frame/CMainFrame.h"
 #include "framework/CPromptService.h"
 #include "framework/CWaitCursor.h"
 #include "suite/analysis/CAnalysis.h"
@@ -31,18 +29,6 @@
 
 namespace {
 constexpr DWORD kRawDialogFlags = 0x1015;
-
-// The page on show refuses a raw file while its input is not valid; it gets the focus.
-bool PageIsValid()
-{
-    CWinApp* app = AfxGetApp();
-    auto* frame = app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
-    CMevrickFormView* page = frame ? frame->GetActiveFormView() : nullptr;
-    if (!page || page->IsPageValid())
-        return true;
-    page->setFocus(Qt::OtherFocusReason);
-    return false;
-}
 
 // The raw file's name without its extension, as a sample row names it. Only the file name's
 // own suffix goes: a dot in a folder name is not an extension.
@@ -78,7 +64,7 @@ struct CurrentDetector
 BOOL CMevrickDoc::AttachRawFile(const CString& path, CString& errorText)
 {
     errorText.clear();
-    if (!PageIsValid())
+    if (!CheckPageOnShow(PageCheck::Input))
         return false;
 
     // Every scan is decoded now, so that a damaged run is refused here and not at its first
@@ -195,7 +181,7 @@ CRsltFile* CMevrickDoc::RunTestProcessing(CRawfile& raw, const CString& methodPa
 
 void CMevrickDoc::OnFileOpenRawFile()
 {
-    if (!PageIsValid())
+    if (!CheckPageOnShow(PageCheck::Input))
         return;
     CMevrickApp* app = GetMevrickApp();
     for (;;) {

@@ -73,10 +73,6 @@ void BM_FullRead_Ours(benchmark::State& state)
 
 void BM_FullRead_PwizLite(benchmark::State& state)
 {
-    if (!pwizref::available()) {
-        state.SkipWithError("pwiz lite is not installed");
-        return;
-    }
     for (auto _ : state) {
         pwizref::Run ref;
         std::string error;

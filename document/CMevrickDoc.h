@@ -233,6 +233,7 @@ public:
 
     // --- members the pages, bars and previews read and write --------------------------------
     CRawfile* m_pRawFile = nullptr;
+    CString m_strRawFileError;   // why the last attach refused its file, as the reader says it
     CRsltFile* m_pResultFile = nullptr;
     CProcMethod* m_pTestMethod = nullptr;
     CComponentIO* m_pDefaultComponent = nullptr;

@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
 
 #include <memory>
 
@@ -56,6 +57,15 @@ CString WithoutExtension(const CString& path)
     return slash < 0 ? base : path.left(slash + 1) + base;
 }
 
+// The faults an attached run was read despite stay in the status bar until the next attach; a
+// clean run puts it back to "Ready".
+void ShowRawFileWarning(const CString& warning)
+{
+    CWinApp* app = AfxGetApp();
+    if (CFrameWnd* frame = app ? app->m_pMainWnd : nullptr)
+        frame->statusBar()->showMessage(warning.isEmpty() ? QStringLiteral("Ready") : warning);
+}
+
 // Which detector's data were current, so that they can be made current again.
 struct CurrentDetector
 {
@@ -78,6 +88,7 @@ struct CurrentDetector
 BOOL CMevrickDoc::AttachRawFile(const CString& path, CString& errorText)
 {
     errorText.clear();
+    m_strRawFileError.clear();
     if (!PageIsValid())
         return false;
 
@@ -85,6 +96,7 @@ BOOL CMevrickDoc::AttachRawFile(const CString& path, CString& errorText)
     // trace, with the document as it was.
     auto raw = std::make_unique<CRawfile>(path, CRawfile::OpenOnDemand);
     if (raw->IsError() || !raw->LoadAllScans()) {
+        m_strRawFileError = raw->GetErrorText();
         errorText = QString::fromUtf8(DocText::CannotOpenRawFile);
         return false;
     }
@@ -118,6 +130,7 @@ BOOL CMevrickDoc::AttachRawFile(const CString& path, CString& errorText)
     m_pResultFile = nullptr;
     ReadScanFilters();
     m_pResultFile = result.release();
+    ShowRawFileWarning(m_pRawFile->GetWarningText());
     DetectCurrentComponent();
     UpdateViews(nullptr, HINT_RAW_FILE_CHANGED);
     return true;
@@ -212,7 +225,9 @@ void CMevrickDoc::OnFileOpenRawFile()
             if (error.isEmpty())
                 return;
             LogAuditEvent(DocText::RawFileNotOpened, QuoteString(path));
-            AfxMessageBox(error + path, MB_OK);
+            // The reader's reason follows, so that the user learns what is wrong with the file.
+            const CString reason = error == QString::fromUtf8(DocText::CannotOpenRawFile) ? m_strRawFileError : CString();
+            AfxMessageBox(error + path + (reason.isEmpty() ? CString() : QStringLiteral("\n\n") + reason), MB_OK);
             continue;
         }
         if (app)
@@ -221,7 +236,8 @@ void CMevrickDoc::OnFileOpenRawFile()
             m_pMethod->RawFileName(path);
             SetModifiedFlag(true);
         }
-        LogAuditEvent(DocText::RawFileOpened, QuoteString(path));
+        // A run read despite faults says so in its record; the third text stays empty otherwise.
+        LogAuditEvent(DocText::RawFileOpened, QuoteString(path), m_pRawFile ? m_pRawFile->GetWarningText() : CString());
         return;
     }
 }

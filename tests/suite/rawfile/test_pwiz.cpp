@@ -5,9 +5,6 @@
 // levels, filters and every value of every array.
 TEST_F(RawfileTest, SameSpectraAndChromatogramsAsPwizLite)
 {
-    if (!pwizref::available())
-        GTEST_SKIP() << "pwiz lite is not installed (Debian packages libpwizlite-dev and libboost-dev)";
-
     struct Case { const char* name; bool zlib, mz64, int64, indexed, seconds, groups, profile; };
     const Case cases[] = {
         {"zlib, 64-bit m/z, 32-bit intensities, indexed", true, true, false, true, false, false, false},

@@ -1,0 +1,141 @@
+#include "PwizReference.h"
+
+#include "pwiz/data/msdata/MSDataFile.hpp"
+
+#include <exception>
+
+namespace pwizref {
+
+namespace {
+
+using namespace pwiz::msdata;
+
+// Minutes per unit of a time, 0 for a unit that is not a time (as this program reads them).
+double minutesPer(pwiz::cv::CVID unit)
+{
+    switch (unit) {
+    case pwiz::cv::CVID_Unknown: case pwiz::cv::UO_minute: case pwiz::cv::MS_minute_OBSOLETE: return 1.0;
+    case pwiz::cv::UO_second: case pwiz::cv::MS_second_OBSOLETE: return 1.0 / 60.0;
+    case pwiz::cv::UO_millisecond: return 1.0 / 60000.0;
+    case pwiz::cv::UO_hour: return 60.0;
+    default: return 0.0;
+    }
+}
+
+// A parameter's value as a number, or false where it is none.
+template <class T>
+bool valueOf(const pwiz::data::CVParam& p, T& out)
+{
+    if (p.empty() || p.value.empty())
+        return false;
+    try {
+        out = p.valueAs<T>();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::vector<double> values(const BinaryDataArrayPtr& a)
+{
+    return a ? std::vector<double>(a->data.begin(), a->data.end()) : std::vector<double>();
+}
+
+BinaryDataEncoder::Numpress numpressOf(WriteOptions::Numpress n)
+{
+    switch (n) {
+    case WriteOptions::Linear: return BinaryDataEncoder::Numpress_Linear;
+    case WriteOptions::Pic: return BinaryDataEncoder::Numpress_Pic;
+    case WriteOptions::Slof: return BinaryDataEncoder::Numpress_Slof;
+    default: return BinaryDataEncoder::Numpress_None;
+    }
+}
+
+}
+
+bool read(const std::string& path, Run& run, std::string& error)
+{
+    run = Run();
+    try {
+        MSDataFile msd(path);
+        if (SpectrumListPtr sl = msd.run.spectrumListPtr) {
+            for (std::size_t i = 0; i < sl->size(); ++i) {
+                SpectrumPtr s = sl->spectrum(i, true);
+                Spectrum out;
+                out.id = s->id;
+                if (!s->scanList.scans.empty()) {
+                    const Scan& scan = s->scanList.scans.front();
+                    const pwiz::data::CVParam time = scan.cvParam(pwiz::cv::MS_scan_start_time);
+                    const double factor = minutesPer(time.units);
+                    out.hasTime = factor != 0.0 && valueOf(time, out.minutes);
+                    out.minutes = out.hasTime ? out.minutes * factor : 0.0;
+                    out.filter = scan.cvParam(pwiz::cv::MS_filter_string).value;
+                }
+                BinaryDataArrayPtr wl = s->getArrayByCVID(pwiz::cv::MS_wavelength_array);
+                out.pda = wl || s->hasCVParamChild(pwiz::cv::MS_electromagnetic_radiation_spectrum) ||
+                          s->hasCVParam(pwiz::cv::MS_electromagnetic_radiation_spectrum);
+                if (out.pda || !valueOf(s->cvParam(pwiz::cv::MS_ms_level), out.msLevel))
+                    out.msLevel = 0;
+                out.x = values(wl ? wl : s->getMZArray());
+                out.y = values(s->getIntensityArray());
+                run.spectra.push_back(std::move(out));
+            }
+        }
+        if (ChromatogramListPtr cl = msd.run.chromatogramListPtr) {
+            for (std::size_t i = 0; i < cl->size(); ++i) {
+                ChromatogramPtr c = cl->chromatogram(i, true);
+                Chromatogram out;
+                out.id = c->id;
+                BinaryDataArrayPtr t = c->getTimeArray();
+                out.minutes = values(t);
+                const double factor = t ? minutesPer(t->cvParam(pwiz::cv::MS_time_array).units) : 1.0;
+                out.hasTime = factor != 0.0;
+                for (double& v : out.minutes)
+                    v *= out.hasTime ? factor : 1.0;
+                out.values = values(c->getIntensityArray());
+                if (out.values.empty() && !c->binaryDataArrayPtrs.empty()) {
+                    // A chromatogram of another quantity (pressure, absorbance...): its array after the times.
+                    for (const BinaryDataArrayPtr& a : c->binaryDataArrayPtrs)
+                        if (a != t) {
+                            out.values = values(a);
+                            break;
+                        }
+                }
+                run.chromatograms.push_back(std::move(out));
+            }
+        }
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    } catch (...) {
+        error = "unknown failure";
+        return false;
+    }
+    return true;
+}
+
+bool write(const std::string& from, const std::string& to, const WriteOptions& options, std::string& error)
+{
+    try {
+        MSDataFile msd(from);
+        MSDataFile::WriteConfig config(MSDataFile::Format_mzML, options.gzip);
+        config.indexed = options.indexed;
+        config.useWorkerThreads = false;
+        BinaryDataEncoder::Config& encoder = config.binaryDataEncoderConfig;
+        encoder.precision = options.wide ? BinaryDataEncoder::Precision_64 : BinaryDataEncoder::Precision_32;
+        encoder.compression = options.zlib ? BinaryDataEncoder::Compression_Zlib : BinaryDataEncoder::Compression_None;
+        for (pwiz::cv::CVID array : {pwiz::cv::MS_m_z_array, pwiz::cv::MS_wavelength_array, pwiz::cv::MS_time_array})
+            encoder.numpressOverrides[array] = numpressOf(options.mzNumpress);
+        encoder.numpressOverrides[pwiz::cv::MS_intensity_array] = numpressOf(options.intensityNumpress);
+        msd.write(to, config);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    } catch (...) {
+        error = "unknown failure";
+        return false;
+    }
+    return true;
+}
+
+}

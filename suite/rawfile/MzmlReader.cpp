@@ -194,6 +194,17 @@ double minutesPerUnit(int unit)
     }
 }
 
+// The id of a spectrum or chromatogram. mzML 1.0 gives the native id apart ("nativeID"), a bare
+// scan number meaning "scan=N", the id that mzML 1.1 writes for it.
+QString elementId(std::string_view id, std::string_view nativeId)
+{
+    if (nativeId.empty())
+        return toQString(id);
+    if (std::all_of(nativeId.begin(), nativeId.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return QStringLiteral("scan=") + toQString(nativeId);
+    return toQString(nativeId);
+}
+
 // Size in bytes of the data a base64 text of `length` characters carries at most.
 std::int64_t base64Bytes(std::int64_t length) { return length / 4 * 3 + (length % 4) * 3 / 4; }
 
@@ -683,7 +694,7 @@ bool MzmlReader::Impl::open(El e, const char* tagBegin, const std::vector<std::p
         if (e == El::Spectrum) {
             inSpectrum = true;
             spectrum = SpectrumInfo();
-            spectrum.id = toQString(attr("id"));
+            spectrum.id = elementId(attr("id"), attr("nativeID"));
             spectrum.elementOffset = at(tagBegin);
             sawMsnTerm = false;
             scanTimeMinutes = kNaN;
@@ -691,7 +702,7 @@ bool MzmlReader::Impl::open(El e, const char* tagBegin, const std::vector<std::p
         } else {
             inChromatogram = true;
             chromatogram = ChromatogramInfo();
-            chromatogram.id = toQString(attr("id"));
+            chromatogram.id = elementId(attr("id"), attr("nativeID"));
             chromatogram.elementOffset = at(tagBegin);
             sawMsChromatogramType = sawAbsorptionType = false;
         }
@@ -706,7 +717,7 @@ bool MzmlReader::Impl::open(El e, const char* tagBegin, const std::vector<std::p
         inOffset = kinds.size() >= 2 && kinds[kinds.size() - 2] == El::Index;
         pendingOffset = MzmlIndex::Entry();
         pendingOffset.spectrum = indexIsSpectrum;
-        pendingOffset.idRef = toQString(attr("idRef"));
+        pendingOffset.idRef = elementId(attr("idRef"), attr("nativeID"));
         return true;
     case El::IndexList:
         index.setListAt(at(tagBegin));

@@ -41,6 +41,31 @@ std::vector<double> values(const BinaryDataArrayPtr& a)
     return a ? std::vector<double>(a->data.begin(), a->data.end()) : std::vector<double>();
 }
 
+// An array of a kind, wherever pwiz lite put it: integer arrays are kept apart from the others.
+template <class Container>
+std::vector<double> arrayOf(const Container& c, pwiz::cv::CVID kind)
+{
+    for (const BinaryDataArrayPtr& a : c.binaryDataArrayPtrs)
+        if (a && a->hasCVParam(kind))
+            return values(a);
+    for (const IntegerDataArrayPtr& a : c.integerDataArrayPtrs)
+        if (a && a->hasCVParam(kind))
+            return std::vector<double>(a->data.begin(), a->data.end());
+    return {};
+}
+
+template <class Container>
+bool hasArray(const Container& c, pwiz::cv::CVID kind)
+{
+    for (const BinaryDataArrayPtr& a : c.binaryDataArrayPtrs)
+        if (a && a->hasCVParam(kind))
+            return true;
+    for (const IntegerDataArrayPtr& a : c.integerDataArrayPtrs)
+        if (a && a->hasCVParam(kind))
+            return true;
+    return false;
+}
+
 BinaryDataEncoder::Numpress numpressOf(WriteOptions::Numpress n)
 {
     switch (n) {
@@ -63,21 +88,24 @@ bool read(const std::string& path, Run& run, std::string& error)
                 SpectrumPtr s = sl->spectrum(i, true);
                 Spectrum out;
                 out.id = s->id;
-                if (!s->scanList.scans.empty()) {
-                    const Scan& scan = s->scanList.scans.front();
+                // The first scan that gives each (mzML 1.0 puts an empty one of its acquisition first).
+                for (const Scan& scan : s->scanList.scans) {
                     const pwiz::data::CVParam time = scan.cvParam(pwiz::cv::MS_scan_start_time);
                     const double factor = minutesPer(time.units);
-                    out.hasTime = factor != 0.0 && valueOf(time, out.minutes);
-                    out.minutes = out.hasTime ? out.minutes * factor : 0.0;
-                    out.filter = scan.cvParam(pwiz::cv::MS_filter_string).value;
+                    if (!out.hasTime && !time.empty() && factor != 0.0 && valueOf(time, out.minutes)) {
+                        out.hasTime = true;
+                        out.minutes *= factor;
+                    }
+                    if (out.filter.empty())
+                        out.filter = scan.cvParam(pwiz::cv::MS_filter_string).value;
                 }
-                BinaryDataArrayPtr wl = s->getArrayByCVID(pwiz::cv::MS_wavelength_array);
-                out.pda = wl || s->hasCVParamChild(pwiz::cv::MS_electromagnetic_radiation_spectrum) ||
+                const bool wavelengths = hasArray(*s, pwiz::cv::MS_wavelength_array);
+                out.pda = wavelengths || s->hasCVParamChild(pwiz::cv::MS_electromagnetic_radiation_spectrum) ||
                           s->hasCVParam(pwiz::cv::MS_electromagnetic_radiation_spectrum);
                 if (out.pda || !valueOf(s->cvParam(pwiz::cv::MS_ms_level), out.msLevel))
                     out.msLevel = 0;
-                out.x = values(wl ? wl : s->getMZArray());
-                out.y = values(s->getIntensityArray());
+                out.x = arrayOf(*s, wavelengths ? pwiz::cv::MS_wavelength_array : pwiz::cv::MS_m_z_array);
+                out.y = arrayOf(*s, pwiz::cv::MS_intensity_array);
                 run.spectra.push_back(std::move(out));
             }
         }
@@ -87,12 +115,12 @@ bool read(const std::string& path, Run& run, std::string& error)
                 Chromatogram out;
                 out.id = c->id;
                 BinaryDataArrayPtr t = c->getTimeArray();
-                out.minutes = values(t);
+                out.minutes = arrayOf(*c, pwiz::cv::MS_time_array);
                 const double factor = t ? minutesPer(t->cvParam(pwiz::cv::MS_time_array).units) : 1.0;
                 out.hasTime = factor != 0.0;
                 for (double& v : out.minutes)
                     v *= out.hasTime ? factor : 1.0;
-                out.values = values(c->getIntensityArray());
+                out.values = arrayOf(*c, pwiz::cv::MS_intensity_array);
                 if (out.values.empty() && !c->binaryDataArrayPtrs.empty()) {
                     // A chromatogram of another quantity (pressure, absorbance...): its array after the times.
                     for (const BinaryDataArrayPtr& a : c->binaryDataArrayPtrs)

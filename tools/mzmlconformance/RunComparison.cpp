@@ -72,12 +72,12 @@ QString compareChromatogram(const CRawChromatogram& ours, pwizref::Chromatogram 
 
 }
 
-RunComparison RunComparison::of(const QString& path)
+RunComparison RunComparison::of(const QString& path, const QString& referencePath)
 {
     RunComparison r;
     pwizref::Run ref;
     std::string error;
-    r.referenceRead = pwizref::read(path.toStdString(), ref, error);
+    r.referenceRead = pwizref::read((referencePath.isEmpty() ? path : referencePath).toStdString(), ref, error);
     r.referenceError = QString::fromStdString(error).simplified();
 
     CRawfile raw(path);

@@ -19,5 +19,7 @@ struct RunComparison
     int spectra = 0;
     int chromatograms = 0;
 
-    static RunComparison of(const QString& path);
+    // Ours reads `path`; the reference reads `referencePath` (by default the same file): a file
+    // that the reference refuses for a fault ours reads past is compared with its mended twin.
+    static RunComparison of(const QString& path, const QString& referencePath = QString());
 };

@@ -676,9 +676,15 @@ bool CRawfile::decodeSpectrum(int index, mzml::ArrayDecoder& decoder, QString& e
         if (!decoder.decode(m_store->data, s.x, &peaks.front().Mass, 2, error) ||
             !decoder.decode(m_store->data, s.y, &peaks.front().Intensity, 2, error))
             return false;
-        if (dropNonFinite(peaks))
+        // One pass finds both points that are not finite and points out of order, which are rare.
+        bool sorted = true, finite = true;
+        for (std::size_t k = 0; k < peaks.size(); ++k) {
+            finite &= std::isfinite(peaks[k].Mass) & std::isfinite(peaks[k].Intensity);
+            sorted &= k == 0 || !(peaks[k].Mass < peaks[k - 1].Mass);
+        }
+        if (!finite && dropNonFinite(peaks))
             m_nonFinite[std::size_t(index)] = 1;
-        if (!std::is_sorted(peaks.begin(), peaks.end(), [](const CRawPeak& a, const CRawPeak& b) { return a.Mass < b.Mass; }))
+        if (!sorted || !finite)
             std::stable_sort(peaks.begin(), peaks.end(), [](const CRawPeak& a, const CRawPeak& b) { return a.Mass < b.Mass; });
     }
     Summary sum;

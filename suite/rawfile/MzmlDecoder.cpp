@@ -244,9 +244,13 @@ bool ArrayDecoder::decode(const char* file, const ArrayRef& ref, double* out, st
         return false;
     }
 
+    if (numpress) {
+        // Room past the data, so that a codec reading a little beyond damaged input stays in our buffer.
+        if (m_bytes.size() < n + 16)
+            m_bytes.resize(n + 16);
+        return decodeNumpress(m_bytes.data(), n, ref, out, stride, error);
+    }
     const unsigned char* bytes = m_bytes.data();
-    if (numpress)
-        return decodeNumpress(bytes, n, ref, out, stride, error);
     switch (ref.type) {
     case ValueType::Float16: convertHalf(bytes, count, out, stride); break;
     case ValueType::Float32: convert<float>(bytes, count, out, stride); break;

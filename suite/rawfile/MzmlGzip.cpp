@@ -2,11 +2,47 @@
 
 #include <zlib.h>
 
+#ifdef MEVRICK_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <new>
 
 namespace mzml {
+
+namespace {
+
+#ifdef MEVRICK_HAVE_LIBDEFLATE
+// The common case, one member whose trailer states its size (modulo 4 GiB) rightly, in one call of
+// libdeflate, which inflates about three times as fast as zlib; false leaves it to zlib.
+bool inflateOneMember(const char* data, std::int64_t size, std::int64_t limit, QByteArray& out)
+{
+    if (size < 18)
+        return false;
+    const auto* tail = reinterpret_cast<const unsigned char*>(data + size - 4);
+    const std::int64_t stated = std::int64_t(tail[0]) | std::int64_t(tail[1]) << 8 | std::int64_t(tail[2]) << 16 |
+                                std::int64_t(tail[3]) << 24;
+    if (stated == 0 || stated > limit)
+        return false;
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    if (!d)
+        throw std::bad_alloc();
+    out.resize(qsizetype(stated));
+    std::size_t used = 0, written = 0;
+    const libdeflate_result r = libdeflate_gzip_decompress_ex(d, data, std::size_t(size), out.data(), std::size_t(stated),
+                                                              &used, &written);
+    libdeflate_free_decompressor(d);
+    if (r == LIBDEFLATE_SUCCESS && used == std::size_t(size) && written == std::size_t(stated))
+        return true;
+    out.clear();
+    return false;
+}
+#endif
+
+}
 
 bool isGzip(const char* data, std::int64_t size)
 {
@@ -17,6 +53,10 @@ bool gunzip(const char* data, std::int64_t size, std::int64_t limit, QByteArray&
 {
     tooLarge = false;
     out.clear();
+#ifdef MEVRICK_HAVE_LIBDEFLATE
+    if (inflateOneMember(data, size, limit, out))
+        return true;
+#endif
     z_stream zs{};
     if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK)
         throw std::bad_alloc();

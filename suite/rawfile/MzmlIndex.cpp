@@ -41,9 +41,9 @@ QString MzmlIndex::firstMismatch(const char* data, std::int64_t size, const Cont
         (e.spectrum ? spectra : chromatograms) += 1;
         if (e.offset < 0)
             return QStringLiteral("the entry of %1 '%2', whose offset is not a number").arg(kindOf(e.spectrum), e.idRef);
-        const QString place = QStringLiteral("the entry of %1 '%2' (offset %3)").arg(kindOf(e.spectrum), e.idRef).arg(e.offset);
+        const auto place = [&] { return QStringLiteral("the entry of %1 '%2' (offset %3)").arg(kindOf(e.spectrum), e.idRef).arg(e.offset); };
         if (e.offset >= size)
-            return place;
+            return place();
         const std::int64_t element = e.spectrum ? [&] {
             const SpectrumInfo* s = elementAfter(content.spectra, e.offset);
             return s && s->id == e.idRef ? s->elementOffset : -1;
@@ -52,7 +52,7 @@ QString MzmlIndex::firstMismatch(const char* data, std::int64_t size, const Cont
             return c && c->id == e.idRef ? c->elementOffset : -1;
         }();
         if (element < 0 || !pointsAt(data, size, e.offset, element))
-            return place;
+            return place();
     }
     if (spectra != content.spectra.size())
         return QStringLiteral("its list of spectra, which names %1 of %2").arg(spectra).arg(content.spectra.size());

@@ -206,13 +206,20 @@ TEST_F(RawfileTest, WhatIsNotARegularFileSaysWhatItIs)
 // Mutated files: whatever the damage, reading ends with data or an error, never a crash.
 TEST_F(RawfileTest, FuzzedFilesNeverCrash)
 {
-    const QByteArray bases[] = {smallRun(true).build(), smallRun(false).indexed(false).build()};
+    auto corpus = [](const char* name) {
+        QFile f(QStringLiteral(MEVRICK_RAWFILE_DATA "/") + QLatin1String(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray bases[] = {smallRun(true).build(), smallRun(false).indexed(false).build(),
+                                corpus("pwiz-numpress-linear-pic.mzML"), corpus("pwiz-gzip.mzML.gz")};
+    for (const QByteArray& b : bases)
+        ASSERT_FALSE(b.isEmpty());
     std::mt19937 rng(20240601);
     int errors = 0;
     // MEVRICK_FUZZ_ROUNDS runs a longer campaign by hand (e.g. under a sanitizer build).
     const int rounds = qEnvironmentVariableIntValue("MEVRICK_FUZZ_ROUNDS") > 0 ? qEnvironmentVariableIntValue("MEVRICK_FUZZ_ROUNDS") : 400;
     for (int round = 0; round < rounds; ++round) {
-        QByteArray bytes = bases[round % 2];
+        QByteArray bytes = bases[round % 4];
         const int mutations = 1 + int(rng() % 4);
         for (int m = 0; m < mutations && !bytes.isEmpty(); ++m) {
             const qsizetype at = qsizetype(rng() % std::uint32_t(bytes.size()));

@@ -198,6 +198,10 @@ CRawfile::CRawfile(const QString& path, int mode) : m_path(path), m_store(std::m
         m_current = nullptr;
         m_peaks = {};
         m_summaries = {};
+        m_decoded = {};
+        m_nonFinite = {};
+        m_nonFiniteChromatograms = {};
+        m_scanNumbers = {};
         setError(mzml::OutOfMemory, QStringLiteral("There is not enough memory to read the file '%1'.").arg(path));
     }
     if (ok && mode == OpenDecodeAll)

@@ -66,6 +66,21 @@ bool hasArray(const Container& c, pwiz::cv::CVID kind)
     return false;
 }
 
+// Runs f, turning what pwiz lite throws into a message.
+template <class F>
+bool guarded(F&& f, std::string& error)
+{
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "unknown failure";
+    }
+    return false;
+}
+
 BinaryDataEncoder::Numpress numpressOf(WriteOptions::Numpress n)
 {
     switch (n) {
@@ -81,7 +96,7 @@ BinaryDataEncoder::Numpress numpressOf(WriteOptions::Numpress n)
 bool read(const std::string& path, Run& run, std::string& error)
 {
     run = Run();
-    try {
+    return guarded([&] {
         MSDataFile msd(path);
         if (SpectrumListPtr sl = msd.run.spectrumListPtr) {
             for (std::size_t i = 0; i < sl->size(); ++i) {
@@ -132,19 +147,12 @@ bool read(const std::string& path, Run& run, std::string& error)
                 run.chromatograms.push_back(std::move(out));
             }
         }
-    } catch (const std::exception& e) {
-        error = e.what();
-        return false;
-    } catch (...) {
-        error = "unknown failure";
-        return false;
-    }
-    return true;
+    }, error);
 }
 
 bool write(const std::string& from, const std::string& to, const WriteOptions& options, std::string& error)
 {
-    try {
+    return guarded([&] {
         MSDataFile msd(from);
         MSDataFile::WriteConfig config(MSDataFile::Format_mzML, options.gzip);
         config.indexed = options.indexed;
@@ -156,14 +164,7 @@ bool write(const std::string& from, const std::string& to, const WriteOptions& o
             encoder.numpressOverrides[array] = numpressOf(options.mzNumpress);
         encoder.numpressOverrides[pwiz::cv::MS_intensity_array] = numpressOf(options.intensityNumpress);
         msd.write(to, config);
-    } catch (const std::exception& e) {
-        error = e.what();
-        return false;
-    } catch (...) {
-        error = "unknown failure";
-        return false;
-    }
-    return true;
+    }, error);
 }
 
 }

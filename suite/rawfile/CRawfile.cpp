@@ -625,16 +625,23 @@ int CRawfile::FindScanPosition(double time) const { return m_current ? m_current
 double CRawfile::StartTime(int scan) const { return m_current ? m_current->ScanTime(scan) : -1.0; }
 
 // For each distinct filter of the file, whether it passes `filter`; empty when every scan passes.
-std::vector<char> CRawfile::filterMatches(const QString& filter) const
+// False when the memory ran out.
+bool CRawfile::filterMatches(const QString& filter, std::vector<char>& matches) const
 {
-    const CRawFilter request(filter, m_filterPrecision);
-    if (request.IsEmpty())
-        return {};
-    const QStringList& filters = m_store->content.filters;
-    std::vector<char> matches(std::size_t(filters.size()));
-    for (qsizetype i = 0; i < filters.size(); ++i)
-        matches[std::size_t(i)] = request.Matches(CRawFilter(filters[i], m_filterPrecision)) ? 1 : 0;
-    return matches;
+    matches.clear();
+    try {
+        const CRawFilter request(filter, m_filterPrecision);
+        if (request.IsEmpty())
+            return true;
+        const QStringList& filters = m_store->content.filters;
+        matches.resize(std::size_t(filters.size()));
+        for (qsizetype i = 0; i < filters.size(); ++i)
+            matches[std::size_t(i)] = request.Matches(CRawFilter(filters[i], m_filterPrecision)) ? 1 : 0;
+        return true;
+    } catch (const std::bad_alloc&) {
+        setOutOfMemory(QStringLiteral("the scan filters"));
+        return false;
+    }
 }
 
 int CRawfile::GetPrevScanIndex(int scan, const QString& filter) const
@@ -643,7 +650,9 @@ int CRawfile::GetPrevScanIndex(int scan, const QString& filter) const
         return -1;
     const int n = m_current->NumScans();
     const bool filtered = m_current->DeviceType() == RawDevice::MS;
-    const std::vector<char> matches = filtered ? filterMatches(filter) : std::vector<char>();
+    std::vector<char> matches;
+    if (filtered && !filterMatches(filter, matches))
+        return -1;
     for (int s = std::min(scan - 1, n); s >= 1; --s) {
         if (matches.empty())
             return s;
@@ -660,7 +669,9 @@ int CRawfile::GetNextScanIndex(int scan, const QString& filter) const
         return -1;
     const int n = m_current->NumScans();
     const bool filtered = m_current->DeviceType() == RawDevice::MS;
-    const std::vector<char> matches = filtered ? filterMatches(filter) : std::vector<char>();
+    std::vector<char> matches;
+    if (filtered && !filterMatches(filter, matches))
+        return -1;
     for (int s = std::max(scan + 1, 1); s <= n; ++s) {
         if (matches.empty())
             return s;

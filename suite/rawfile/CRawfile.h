@@ -160,7 +160,7 @@ private:
     bool loadAllScans();
     bool chroTrace(CChroTrace& trace);
     const CRawDataObject* findObject(int deviceType, int controller) const;
-    std::vector<char> filterMatches(const QString& filter) const;
+    bool filterMatches(const QString& filter, std::vector<char>& matches) const;
     int filtersOf(QStringList& filters, int first, int last) const;
     bool spectralTrace(const CRawDataObject& object, CChroTrace& trace);
     bool channelTrace(const CRawDataObject& object, CChroTrace& trace) const;

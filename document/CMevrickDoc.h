@@ -167,6 +167,9 @@ public:
 private:
     // m_saFilters from the raw file's MS scans, at the run's filter mass precision.
     void ReadScanFilters();
+    // The faults the attached raw file was read despite, in the status bar ("Ready" without).
+    void ShowRawFileWarning() const;
+    CString m_strRawFileError;   // why the last attach refused its file, as the reader says it
     // Points an engine at the raw file, the method and the result file; false without them.
     bool PrepareEngine(CAnalysis& engine) const;
 
@@ -233,7 +236,6 @@ public:
 
     // --- members the pages, bars and previews read and write --------------------------------
     CRawfile* m_pRawFile = nullptr;
-    CString m_strRawFileError;   // why the last attach refused its file, as the reader says it
     CRsltFile* m_pResultFile = nullptr;
     CProcMethod* m_pTestMethod = nullptr;
     CComponentIO* m_pDefaultComponent = nullptr;

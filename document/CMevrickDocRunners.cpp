@@ -24,6 +24,7 @@
 #include "suite/rawfile/CRawfile.h"
 #include "suite/shareddialogs/KCBasicFileDlg.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStatusBar>
@@ -55,15 +56,6 @@ CString WithoutExtension(const CString& path)
     const QString base = info.completeBaseName();
     const int slash = int(path.lastIndexOf(QLatin1Char('/')));
     return slash < 0 ? base : path.left(slash + 1) + base;
-}
-
-// The faults an attached run was read despite stay in the status bar until the next attach; a
-// clean run puts it back to "Ready".
-void ShowRawFileWarning(const CString& warning)
-{
-    CWinApp* app = AfxGetApp();
-    if (CFrameWnd* frame = app ? app->m_pMainWnd : nullptr)
-        frame->statusBar()->showMessage(warning.isEmpty() ? QStringLiteral("Ready") : warning);
 }
 
 // Which detector's data were current, so that they can be made current again.
@@ -130,10 +122,23 @@ BOOL CMevrickDoc::AttachRawFile(const CString& path, CString& errorText)
     m_pResultFile = nullptr;
     ReadScanFilters();
     m_pResultFile = result.release();
-    ShowRawFileWarning(m_pRawFile->GetWarningText());
+    ShowRawFileWarning();
     DetectCurrentComponent();
     UpdateViews(nullptr, HINT_RAW_FILE_CHANGED);
     return true;
+}
+
+// The faults an attached run was read despite stay in the status bar while it is attached; a
+// clean run, or none, puts it back to "Ready".
+void CMevrickDoc::ShowRawFileWarning() const
+{
+    CWinApp* app = AfxGetApp();
+    CFrameWnd* frame = app ? app->m_pMainWnd : nullptr;
+    // The frame may be gone while the document is destroyed: only a window that still exists.
+    if (!frame || !QApplication::topLevelWidgets().contains(frame))
+        return;
+    const CString warning = m_pRawFile ? m_pRawFile->GetWarningText() : CString();
+    frame->statusBar()->showMessage(warning.isEmpty() ? QStringLiteral("Ready") : warning);
 }
 
 void CMevrickDoc::ReadScanFilters()

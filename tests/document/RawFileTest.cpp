@@ -411,11 +411,19 @@ TEST_F(RawFileTest, ARunReadDespiteFaultsIsAttachedWithOneWarning)
 
     OpenRawThroughMenu(rawPath);
     EXPECT_EQ(bar->currentMessage(), "Ready");
+    OpenRawThroughMenu(faulty);
+    EXPECT_EQ(bar->currentMessage(), warning);
 
     Run(ID_FILE_SAVE);
     QStringList opened;
     for (const QVariantMap& row : Audit().Rows("events"))
         if (row["description"].toString() == "Opened raw file")
             opened << row["detail"].toString() + " | " + row["text3"].toString();
-    EXPECT_EQ(opened, (QStringList{"\"" + faulty + "\" | " + warning, "\"" + rawPath + "\" | "}));
+    const QString faultyEvent = "\"" + faulty + "\" | " + warning;
+    EXPECT_EQ(opened, (QStringList{faultyEvent, "\"" + rawPath + "\" | ", faultyEvent}));
+
+    // The warning goes with the run: a new method has none attached.
+    Run(ID_FILE_NEW);
+    EXPECT_EQ(Doc()->m_pRawFile, nullptr);
+    EXPECT_EQ(bar->currentMessage(), "Ready");
 }

@@ -73,7 +73,12 @@ bool gunzip(const char* data, std::int64_t size, std::int64_t limit, QByteArray&
                 break;
             }
             capacity = std::min(limit, capacity * 2);
-            out.resize(qsizetype(capacity));
+            try {
+                out.resize(qsizetype(capacity));
+            } catch (const std::bad_alloc&) {
+                tooLarge = true;   // the memory gave out before the data did
+                break;
+            }
         }
         zs.next_in = const_cast<unsigned char*>(in);
         zs.avail_in = uInt(std::min<std::int64_t>(inLeft, UINT_MAX));

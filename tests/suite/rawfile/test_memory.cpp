@@ -6,6 +6,7 @@
 #include "suite/rawfile/MzmlContent.h"
 
 #include <sys/resource.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,26 @@ QByteArray zlibBomb(int spectra)
     }
     x += "</spectrumList>\n</run>\n</mzML>\n";
     return x;
+}
+
+// A gzip file of `megabytes` MB of spaces (a few kB on disk per MB), deflated in pieces.
+QByteArray gzipOfSpaces(int megabytes)
+{
+    z_stream zs{};
+    deflateInit2(&zs, 9, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_RLE);
+    QByteArray piece(1 << 20, ' '), out, buffer(1 << 16, '\0');
+    for (int i = 0; i <= megabytes; ++i) {
+        zs.next_in = reinterpret_cast<Bytef*>(piece.data());
+        zs.avail_in = i < megabytes ? uInt(piece.size()) : 0;
+        do {
+            zs.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            zs.avail_out = uInt(buffer.size());
+            deflate(&zs, i < megabytes ? Z_NO_FLUSH : Z_FINISH);
+            out.append(buffer.constData(), buffer.size() - qsizetype(zs.avail_out));
+        } while (zs.avail_out == 0);
+    }
+    deflateEnd(&zs);
+    return out;
 }
 
 // The address space this process uses now.
@@ -127,6 +148,21 @@ TEST_F(RawfileMemoryTest, RunningOutOfMemoryInEveryDecodingThread)
             CChroTrace tic(RawTrace::TIC);
             const bool refused = !raw.GetChroTrace(tic) && raw.GetErrorCode() == mzml::OutOfMemory;
             finish(refused && raw.GetErrorText().startsWith(QStringLiteral("There is not enough memory to read ")), raw);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(RawfileMemoryTest, AGzipFileThatWouldNotFitIsRefused)
+{
+    const QString path = writeBytes(gzipOfSpaces(384), QStringLiteral("bomb.mzML.gz"));   // 384 MB inflated
+    EXPECT_EXIT(
+        {
+            limitAddressSpace(rlim_t(128) << 20);
+            CRawfile raw(path);
+            finish(raw.GetErrorCode() == mzml::TooLarge &&
+                       raw.GetErrorText().startsWith(QStringLiteral("The gzip-compressed file '%1' would take more memory "
+                                                                    "once decompressed than this computer can give the program").arg(path)),
+                   raw);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -111,6 +111,7 @@ void CMevrickDoc::DeleteContents()
     }
     delete m_pRawFile;
     m_pRawFile = nullptr;
+    ShowRawFileWarning();
     DeleteWithFileState(m_pResultFile);
     delete m_pDefaultComponent;
     m_pDefaultComponent = nullptr;
@@ -440,6 +441,7 @@ void CMevrickDoc::ImportMethodFromResultFile()
         m_nMassResolutionUnit = qual.MassResolutionUnit;
         delete m_pRawFile;
         m_pRawFile = nullptr;
+        ShowRawFileWarning();
         DeleteWithFileState(m_pResultFile);
         // An imported method is a new, unsaved one: Save must not overwrite the file that was
         // open before.

@@ -104,6 +104,12 @@ bool CAuditChain::Append(QSqlDatabase& db, const AuditTable& table, const QVaria
     insert.addBindValue(RowHash(table.name, nextId, values, previous));
     if (!insert.exec())
         return fail(error, insert);
+    // A trigger of someone else's can make SQLite skip the row without an error.
+    if (insert.numRowsAffected() != 1) {
+        if (error)
+            *error = QStringLiteral("the database did not store the %1 record").arg(table.name);
+        return false;
+    }
     if (id)
         *id = nextId;
     return true;
@@ -111,6 +117,10 @@ bool CAuditChain::Append(QSqlDatabase& db, const AuditTable& table, const QVaria
 
 std::optional<CFRChainBreak> CAuditChain::Verify(QSqlDatabase& db)
 {
+    QString guarded;
+    const QString schema = CAuditSchema::Check(db, &guarded);
+    if (!schema.isEmpty())
+        return CFRChainBreak{guarded, 0, schema};
     for (const AuditTable& table : CAuditSchema::Tables()) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
@@ -134,4 +144,33 @@ std::optional<CFRChainBreak> CAuditChain::Verify(QSqlDatabase& db)
         }
     }
     return std::nullopt;
+}
+
+QList<CFRChainTip> CAuditChain::Tips(QSqlDatabase& db, QString* error)
+{
+    QList<CFRChainTip> tips;
+    for (const AuditTable& table : CAuditSchema::Tables()) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT id, hash FROM %1 ORDER BY id DESC LIMIT 1").arg(table.name))) {
+            if (error)
+                *error = q.lastError().text();
+            return {};
+        }
+        CFRChainTip tip{table.name, 0, {}};
+        if (q.next()) {
+            tip.rowId = q.value(0).toLongLong();
+            tip.hash = q.value(1).toByteArray();
+        }
+        tips << tip;
+    }
+    return tips;
+}
+
+QString CAuditChain::TipsText(const QList<CFRChainTip>& tips)
+{
+    QStringList parts;
+    for (const CFRChainTip& t : tips)
+        parts << QStringLiteral("%1 %2 %3").arg(t.table).arg(t.rowId).arg(t.hash.isEmpty() ? QStringLiteral("-")
+                                                                                             : QString::fromLatin1(t.hash.toHex()));
+    return parts.join(QStringLiteral(", "));
 }

@@ -132,6 +132,15 @@ void CSecurityCheck::LoadIdentity()
 
 void CSecurityCheck::LoadPolicy()
 {
+    // Machine settings that cannot be read might name a policy: nothing is allowed then.
+    const SettingsFileState machine = CKRegKey::HiveState(HKEY_LOCAL_MACHINE);
+    if (machine.status != QSettings::NoError) {
+        m_error = QStringLiteral("The machine settings file \"%1\" cannot be used: %2.\nThe rights of this "
+                                 "account cannot be known.\n\nContact your System Administrator for assistance.")
+                      .arg(CKRegKey::MachineSettingsFile(), machine.reason);
+        m_authorization = true;
+        return;
+    }
     CKRegKey key;
     if (!key.Open(HKEY_LOCAL_MACHINE, QStringLiteral("Security")) || !key.QueryString(QStringLiteral("PolicyFile"), m_policyFile)
         || m_policyFile.trimmed().isEmpty()) {

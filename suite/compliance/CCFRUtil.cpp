@@ -363,9 +363,14 @@ void CCFRUtil::LogTips(const QString& what)
     if (!m_store->IsOpen())
         return;
     QString error;
-    const QList<CFRChainTip> tips = m_store->Tips(error);
-    const QString newest = tips.isEmpty() ? QStringLiteral("the newest records cannot be read (%1)").arg(error)
-                                          : QStringLiteral("newest records: ") + CAuditChain::TipsText(tips);
+    QString newest;
+    if (!m_store->StillOpened(error)) {
+        newest = QStringLiteral("the file it opened is no longer at that path (%1)").arg(error);
+    } else {
+        const QList<CFRChainTip> tips = m_store->Tips(error);
+        newest = tips.isEmpty() ? QStringLiteral("the newest records cannot be read (%1)").arg(error)
+                                : QStringLiteral("newest records: ") + CAuditChain::TipsText(tips);
+    }
     CSystemLog::Write(CSystemLog::Notice, QStringLiteral("audit trail %1 (%2): session %3 of %4 %5; %6")
                                               .arg(DatabaseName(), m_store->Identity())
                                               .arg(m_sessionId)

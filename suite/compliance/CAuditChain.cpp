@@ -122,22 +122,43 @@ std::optional<CFRChainBreak> CAuditChain::Verify(QSqlDatabase& db)
     if (!schema.isEmpty())
         return CFRChainBreak{guarded, 0, schema};
     for (const AuditTable& table : CAuditSchema::Tables()) {
+        // Texts are read as their UTF-8 bytes, as they were hashed, without a detour through
+        // UTF-16; a column of TEXT affinity holds no numbers, so the bytes stand for a text.
+        QStringList columns{QStringLiteral("id")};
+        for (const AuditColumn& c : table.columns)
+            columns << (c.kind == AuditColumn::Text ? QStringLiteral("CAST(%1 AS BLOB)").arg(c.name) : c.name);
+        columns << QStringLiteral("hash");
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(table.SelectSql()))
+        if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns.join(','), table.name)))
             return CFRChainBreak{table.name, 0, QStringLiteral("the table cannot be read: ") + q.lastError().text()};
         QByteArray previous = kGenesis;
+        QByteArray encoded;
+        QByteArray prefix;
+        putValue(prefix, table.name);
         qint64 expectedId = 1;
         const int n = int(table.columns.size());
         while (q.next()) {
             const qint64 id = q.value(0).toLongLong();
             if (id != expectedId)
                 return CFRChainBreak{table.name, id, QStringLiteral("row %1 is missing").arg(expectedId)};
-            QVariantList values;
-            for (int i = 1; i <= n; ++i)
-                values << q.value(i);
+            encoded = previous;
+            encoded += prefix;
+            putValue(encoded, id);
+            putLength(encoded, n);
+            for (int i = 1; i <= n; ++i) {
+                const QVariant v = q.value(i);
+                if (table.columns[i - 1].kind == AuditColumn::Text && v.typeId() == QMetaType::QByteArray) {
+                    const QByteArray bytes = v.toByteArray();
+                    encoded.append('T');
+                    putLength(encoded, bytes.size());
+                    encoded.append(bytes);
+                } else {
+                    putValue(encoded, v);
+                }
+            }
             const QByteArray stored = q.value(n + 1).toByteArray();
-            if (RowHash(table.name, id, values, previous) != stored)
+            if (QCryptographicHash::hash(encoded, QCryptographicHash::Sha256) != stored)
                 return CFRChainBreak{table.name, id, QStringLiteral("the row does not match its hash")};
             previous = stored;
             ++expectedId;

@@ -103,6 +103,8 @@ CMevrickApp::~CMevrickApp()
     delete m_pReportsEvents;
     // The document and frame go with the template, before the audit session ends.
     m_templates.clear();
+    // The audit session ends last: what it still owes is tried once more, and a loss is told.
+    m_CFRUtil.EndSession();
 }
 
 bool CMevrickApp::InitInstance()

@@ -57,19 +57,10 @@ void CCFRUtil::ShowMessage(const QString& text)
     sink()(text);
 }
 
-CString CCFRUtil::MachineSettingsProblem()
-{
-    const SettingsFileState state = CKRegKey::HiveState(HKEY_LOCAL_MACHINE);
-    if (state.status == QSettings::NoError)
-        return {};
-    return QStringLiteral("The machine settings file \"%1\" cannot be used: %2.")
-        .arg(CKRegKey::MachineSettingsFile(), state.reason);
-}
-
 CString CCFRUtil::ConfiguredDatabasePath()
 {
     // Machine settings that cannot be read might name another database: none is taken then.
-    if (!MachineSettingsProblem().isEmpty())
+    if (!CKRegKey::MachineSettingsProblem().isEmpty())
         return {};
     const QString path = machineSetting(QStringLiteral("Database"));
     if (!path.isEmpty())
@@ -100,7 +91,7 @@ CFRRESULT CCFRUtil::Init()
     if (!QSqlDatabase::isDriverAvailable(kDriver))
         return Result(CFR_E_NO_DRIVER, QStringLiteral("The compliance database service cannot start: Qt's SQLite "
                                                       "driver (QSQLITE) is not installed."));
-    const QString problem = MachineSettingsProblem();
+    const QString problem = CKRegKey::MachineSettingsProblem();
     if (!problem.isEmpty())
         return Result(CFR_E_MACHINE_SETTINGS, problem);
     if (m_state == State::Created)

@@ -114,8 +114,6 @@ public:
 
     static CString ConfiguredDatabasePath();
     static bool AuditSwitchedOff();
-    // Why the machine settings cannot be used; empty when they can (or there are none).
-    static CString MachineSettingsProblem();
 
     // The program replaces this with its message box; the default writes a warning to the log.
     static void SetMessageSink(MessageSink sink);

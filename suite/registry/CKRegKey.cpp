@@ -44,6 +44,14 @@ void CKRegKey::SetMachineSettingsFile(const CString& path)
     machineFileOverride() = path;
 }
 
+CString CKRegKey::MachineSettingsProblem()
+{
+    const SettingsFileState state = HiveState(HKEY_LOCAL_MACHINE);
+    if (state.status == QSettings::NoError)
+        return {};
+    return QStringLiteral("The machine settings file \"%1\" cannot be used: %2.").arg(MachineSettingsFile(), state.reason);
+}
+
 std::unique_ptr<QSettings> OpenHiveSettings(HKEY hive)
 {
     auto settings = hive == HKEY_LOCAL_MACHINE
@@ -81,10 +89,9 @@ BOOL CKRegKey::Open(HKEY hive, const CString& path, BOOL create)
     m_error.clear();
     const QString group = GroupForPath(path);
     if (hive == HKEY_LOCAL_MACHINE) {
-        const SettingsFileState state = HiveState(hive);
-        if (state.status != QSettings::NoError)
-            return Fail(QStringLiteral("The %1 file \"%2\" cannot be used: %3.")
-                            .arg(hiveName(hive), MachineSettingsFile(), state.reason));
+        const CString problem = MachineSettingsProblem();
+        if (!problem.isEmpty())
+            return Fail(problem);
     }
     auto settings = OpenHiveSettings(hive);
     if (settings->status() == QSettings::AccessError)

@@ -94,6 +94,9 @@ public:
     // into the process can replace it (test fixtures do); an empty path restores the built one.
     static CString MachineSettingsFile();
     static void SetMachineSettingsFile(const CString& path);
+    // Why the machine settings file exists but cannot be used, as a sentence naming it; empty
+    // when it can be used or there is none.
+    static CString MachineSettingsProblem();
 
     // The group for a key path: backslashes and slashes to "/", empty segments dropped.
     static CString GroupForPath(const CString& path);

@@ -133,11 +133,10 @@ void CSecurityCheck::LoadIdentity()
 void CSecurityCheck::LoadPolicy()
 {
     // Machine settings that cannot be read might name a policy: nothing is allowed then.
-    const SettingsFileState machine = CKRegKey::HiveState(HKEY_LOCAL_MACHINE);
-    if (machine.status != QSettings::NoError) {
-        m_error = QStringLiteral("The machine settings file \"%1\" cannot be used: %2.\nThe rights of this "
-                                 "account cannot be known.\n\nContact your System Administrator for assistance.")
-                      .arg(CKRegKey::MachineSettingsFile(), machine.reason);
+    const CString machine = CKRegKey::MachineSettingsProblem();
+    if (!machine.isEmpty()) {
+        m_error = machine + QStringLiteral("\nThe rights of this account cannot be known.\n\n"
+                                           "Contact your System Administrator for assistance.");
         m_authorization = true;
         return;
     }

@@ -8,6 +8,7 @@
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/registry/CKRegKey.h"
 #include "support/ChildProcess.h"
+#include "support/FileBytes.h"
 #include "support/program/ProgramFixture.h"
 #include "TestPolicy.h"
 
@@ -22,20 +23,6 @@
 #include <QUuid>
 
 namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // Runs statements on the audit database as someone with the file in hand would.
 void RunSql(const QString& database, const QStringList& statements)
@@ -89,10 +76,10 @@ TEST_F(TrustTest, NothingInTheEnvironmentMovesTheMachineSettings)
 {
     // A folder of the user's own that would switch the audit trail and the rights off.
     const QString mine = env.path("mine");
-    WriteBytes(env.path("mine/rights.json"), R"({"authorization": true})");
-    WriteBytes(env.path("mine/Dastrow/Korvane.ini"),
+    ASSERT_TRUE(WriteBytes(env.path("mine/rights.json"), R"({"authorization": true})"));
+    ASSERT_TRUE(WriteBytes(env.path("mine/Dastrow/Korvane.ini"),
                "[Compliance]\nAuditTrail=off\nDatabase=" + QFile::encodeName(env.path("mine/audit.sqlite")) +
-                   "\n[Security]\nPolicyFile=" + QFile::encodeName(env.path("mine/rights.json")) + "\n");
+                   "\n[Security]\nPolicyFile=" + QFile::encodeName(env.path("mine/rights.json")) + "\n"));
     auto probe = [&](const QByteArray& configDirs) {
         QProcess p;
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -125,11 +112,11 @@ TEST_F(TrustTest, MachineSettingsThatCannotBeReadStopTheProgram)
 {
     const QString file = env.systemSettingsFile();
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"binary garbage", [&] { WriteBytes(file, QByteArray::fromHex("7f454c46020101") + "\n[Security]\n"); }},
+        {"binary garbage", [&] { ASSERT_TRUE(WriteBytes(file, QByteArray::fromHex("7f454c46020101") + "\n[Security]\n")); }},
         {"a folder where the file should be", [&] { QFile::remove(file); QDir().mkpath(file); }},
         {"a file where its folder should be",
          [&] {
-             WriteBytes(env.path("blocked"), "x");
+             ASSERT_TRUE(WriteBytes(env.path("blocked"), "x"));
              CKRegKey::SetMachineSettingsFile(env.path("blocked") + "/Korvane.ini");
          }},
     };
@@ -227,7 +214,7 @@ TEST_F(TrustTest, ADamagedUserSettingsFileIsToldOnceAndNeverWritten)
     ASSERT_TRUE(m.SaveToDisk());
     for (const auto& [what, bytes] : kDamagedSettings) {
         SCOPED_TRACE(what);
-        WriteBytes(env.userSettingsFile(), bytes);
+        ASSERT_TRUE(WriteBytes(env.userSettingsFile(), bytes));
         prompts->ExpectMessage(IDOK);
         ASSERT_TRUE(Start({method}));   // the recent-file list changes: it would be written at exit
         EXPECT_TRUE(prompts->Messages().last().contains("is damaged")) << prompts->Messages().last().toStdString();

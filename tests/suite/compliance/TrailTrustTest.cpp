@@ -1,6 +1,7 @@
 #include "ComplianceFixture.h"
 
 #include "suite/compliance/CAuditSchema.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,12 +9,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The tamperer's way round the guard: drop the triggers, change the rows, put them back.
 void Tamper(RawAuditDb& raw, const QString& table, const QString& sql)
@@ -116,13 +111,13 @@ TEST_F(TrailTrustTest, ABrokenTrailIsRefusedWhenItIsOpenedAndNamesTheFirstBroken
             RawAuditDb raw(dbPath);
             c.tamper(raw);
         }
-        const QByteArray before = readFile(dbPath);
+        const QByteArray before = ReadBytes(dbPath);
         CCFRUtil session;
         EXPECT_EQ(start(session), CFR_E_TRAIL_BROKEN);
         EXPECT_TRUE(session.LastErrorText().contains(c.named)) << session.LastErrorText().toStdString();
         EXPECT_TRUE(session.LastErrorText().contains("21 CFR Part 11"));
         EXPECT_EQ(session.LogEventRecords({event("x")}), CFR_E_NOT_REGISTERED);
-        EXPECT_EQ(readFile(dbPath), before) << "nothing is added to a broken trail";
+        EXPECT_EQ(ReadBytes(dbPath), before) << "nothing is added to a broken trail";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "suite/registry/CKRegKey.h"
 
 #include "support/ChildProcess.h"
+#include "support/FileBytes.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,7 @@
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+void writeFile(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(WriteBytes(path, bytes)); }
 
 QByteArray utf16(const QString& text)
 {
@@ -69,7 +58,7 @@ TEST_F(SettingsFileTest, FilesQtWritesAndPeopleEditAreClean)
         s->setValue("Mevrick/Settings/Name", QString::fromUtf8("Grüße, \"quoted\"\nsecond line"));
         s->setValue("Mevrick/Display/State", QByteArray("\x00\x01\xff", 3));
     }
-    EXPECT_EQ(CKRegKey::HiveStatus(HKEY_CURRENT_USER), QSettings::NoError) << readFile(env.userSettingsFile()).toStdString();
+    EXPECT_EQ(CKRegKey::HiveStatus(HKEY_CURRENT_USER), QSettings::NoError) << ReadBytes(env.userSettingsFile()).toStdString();
     writeFile(env.systemSettingsFile(), "; written by the administrator\n\n[Compliance]\r\nDatabase = /srv/audit.sqlite\r\n# trailing comment\n");
     EXPECT_EQ(CKRegKey::HiveStatus(HKEY_LOCAL_MACHINE), QSettings::NoError);
     EXPECT_TRUE(CKRegKey(HKEY_LOCAL_MACHINE, "Compliance").IsOpen());
@@ -84,7 +73,7 @@ TEST_F(SettingsFileTest, ADamagedUserFileIsNeverWritten)
         EXPECT_FALSE(CKRegKey::HiveState(HKEY_CURRENT_USER).reason.isEmpty());
         CKRegKey key;
         EXPECT_FALSE(key.Open(HKEY_CURRENT_USER, "Mevrick\\Settings", true) && key.SetDWORD("Warnings", 7));
-        EXPECT_EQ(readFile(env.userSettingsFile()), d.bytes);
+        EXPECT_EQ(ReadBytes(env.userSettingsFile()), d.bytes);
     }
 }
 

@@ -32,11 +32,15 @@ CCFRUtil::MessageSink& sink()
     return s;
 }
 
+// "The first broken record is record 3 of the table history (the row does not match its
+// hash)." or, when the schema itself was changed, what of it.
 QString breakText(const CFRChainBreak& b)
 {
     if (b.rowId > 0)
-        return QStringLiteral("record %1 of the table %2: %3").arg(b.rowId).arg(b.table, b.reason);
-    return b.table.isEmpty() ? b.reason : QStringLiteral("the table %1: %2").arg(b.table, b.reason);
+        return QStringLiteral("The first broken record is record %1 of the table %2 (%3).").arg(b.rowId).arg(b.table, b.reason);
+    if (b.table.isEmpty())
+        return QStringLiteral("It cannot be read (%1).").arg(b.reason);
+    return QStringLiteral("The table %1 is not as the service made it: %2.").arg(b.table, b.reason);
 }
 }
 
@@ -111,9 +115,9 @@ CFRRESULT CCFRUtil::OpenDatabase()
     if (cause.isEmpty())
         return CFR_OK;
     if (m_break) {
-        m_writeRefusal = QStringLiteral("its audit trail is broken at %1").arg(breakText(*m_break));
+        m_writeRefusal = QStringLiteral("its audit trail is broken. ") + breakText(*m_break);
         m_lastError = QStringLiteral("The audit trail in the compliance database \"%1\" is broken: it has been changed "
-                                     "outside the compliance database service.\nThe first broken record is %2.\n"
+                                     "outside the compliance database service.\n%2\n"
                                      "The application will be shut down to comply with 21 CFR Part 11 requirements.\n"
                                      "Contact your System Administrator for assistance.")
                           .arg(DatabaseName(), breakText(*m_break));

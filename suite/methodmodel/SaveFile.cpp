@@ -68,13 +68,13 @@ SaveFile::~SaveFile()
     discard();
 }
 
-bool SaveFile::fail(int error, const QString& doing)
+bool SaveFile::fail(int error, const QString& doing, bool creating)
 {
     const QString reason = QString::fromLocal8Bit(std::strerror(error));
     if (error == ENOSPC || error == EDQUOT) {
         m_error = FILE_ERROR_DISK_FULL;
         m_errorText = QStringLiteral("the disk is full (%1 while %2)").arg(reason, doing);
-    } else if (m_fd < 0 && (error == EACCES || error == EPERM || error == EROFS)) {
+    } else if (creating) {
         m_error = FILE_ERROR_CANNOT_WRITE;
         m_errorText = QStringLiteral("%1 while %2").arg(reason, doing);
     } else {
@@ -117,9 +117,9 @@ bool SaveFile::open()
             return true;
         }
         if (errno != EEXIST)
-            return fail(errno, QStringLiteral("creating a file in %1").arg(QDir::toNativeSeparators(folder)));
+            return fail(errno, QStringLiteral("creating a file in %1").arg(QDir::toNativeSeparators(folder)), true);
     }
-    return fail(EEXIST, QStringLiteral("creating a file in %1").arg(QDir::toNativeSeparators(folder)));
+    return fail(EEXIST, QStringLiteral("creating a file in %1").arg(QDir::toNativeSeparators(folder)), true);
 }
 
 bool SaveFile::write(const char* data, size_t size)

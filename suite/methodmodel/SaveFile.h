@@ -30,7 +30,9 @@ public:
     static int RemoveStaleTemporaries(const CString& folder);
 
 private:
-    bool fail(int error, const QString& doing);
+    // Records why; a file that cannot even be made is FILE_ERROR_CANNOT_WRITE (a full disk
+    // is said as such in every step).
+    bool fail(int error, const QString& doing, bool creating = false);
     void discard();
 
     QString m_target;

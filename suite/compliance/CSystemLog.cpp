@@ -3,6 +3,7 @@
 #include <QMutex>
 
 #include <mutex>
+#include <utility>
 #include <syslog.h>
 
 namespace {
@@ -37,8 +38,8 @@ void CSystemLog::Write(Priority priority, const QString& text)
         toSyslog(priority, text);
 }
 
-void CSystemLog::SetSink(Sink s)
+CSystemLog::Sink CSystemLog::SetSink(Sink s)
 {
     QMutexLocker guard(&lock());
-    sink() = std::move(s);
+    return std::exchange(sink(), std::move(s));
 }

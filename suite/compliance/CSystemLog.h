@@ -15,6 +15,6 @@ public:
 
     static void Write(Priority priority, const QString& text);
     // Replaces syslog(3) for this process (test fixtures observe the lines so); an empty sink
-    // restores syslog(3).
-    static void SetSink(Sink sink);
+    // restores syslog(3). The sink it replaces.
+    static Sink SetSink(Sink sink);
 };

@@ -44,7 +44,7 @@ TestEnvironment::TestEnvironment()
     CKRegKey::SetMachineSettingsFile(systemSettingsFile());
     // What the compliance service tells the system log stays with the test.
     auto lines = m_systemLog;
-    CSystemLog::SetSink([lines](CSystemLog::Priority priority, const QString& text) {
+    m_oldSystemLog = CSystemLog::SetSink([lines](CSystemLog::Priority priority, const QString& text) {
         lines->append((priority == CSystemLog::Error ? QStringLiteral("error: ") : QStringLiteral("notice: ")) + text);
     });
 }
@@ -56,7 +56,8 @@ TestEnvironment::~TestEnvironment()
     restoreEnv("XDG_CONFIG_HOME", m_oldConfig);
     restoreEnv("XDG_RUNTIME_DIR", m_oldRuntime);
     CKRegKey::SetMachineSettingsFile(m_oldMachineFile);
-    CSystemLog::SetSink([](CSystemLog::Priority, const QString&) {});
+    // Tests never write to the machine's own system log.
+    CSystemLog::SetSink(m_oldSystemLog ? m_oldSystemLog : [](CSystemLog::Priority, const QString&) {});
 }
 
 QString TestEnvironment::path(const QString& relative) const

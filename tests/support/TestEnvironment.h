@@ -1,5 +1,7 @@
 #pragma once
 
+#include "suite/compliance/CSystemLog.h"
+
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -35,4 +37,5 @@ private:
     QByteArray m_oldHome, m_oldData, m_oldConfig, m_oldRuntime;
     QString m_oldMachineFile;
     std::shared_ptr<QStringList> m_systemLog = std::make_shared<QStringList>();
+    CSystemLog::Sink m_oldSystemLog;
 };

@@ -31,8 +31,9 @@
 //
 // Trust. When the service opens the database it verifies it whole (CAuditChain::Verify: the
 // tables and guard triggers as made, every row's hash and number) and refuses a broken trail.
-// Before every write it checks that the file at the path is still the one it opened (device
-// and inode), so that records never go into a file that was deleted or replaced. After each
+// Before every write it checks that the file at the path, and its write-ahead log, are still
+// the ones it opened (device and inode), so that records never go into a file that was deleted
+// or replaced. After each
 // commit of records, and when the session ends, the newest row number and hash of every table
 // go to the system log (CSystemLog), where an auditor can compare them with the file: a cut
 // tail, rewritten rows or a replaced file show there. A file its user owns can be rewritten

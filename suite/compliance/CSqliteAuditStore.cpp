@@ -131,6 +131,10 @@ QString CSqliteAuditStore::TryOpen(std::optional<CFRChainBreak>& broken)
     broken = CAuditChain::Verify(db);
     if (broken)
         return QStringLiteral("the audit trail does not verify");
+    // The write-ahead log holds the newest commits until they reach the file; SQLite keeps it
+    // while any connection is open, so another one in its place means it was deleted.
+    int walError = 0;
+    m_walKnown = identityOf(m_path + QStringLiteral("-wal"), m_walDevice, m_walInode, walError);
     return {};
 }
 
@@ -147,6 +151,7 @@ void CSqliteAuditStore::Close()
         QSqlDatabase::removeDatabase(m_connection);
     }
     m_open = false;
+    m_walKnown = false;
 }
 
 bool CSqliteAuditStore::StillOpened(QString& cause) const
@@ -160,6 +165,11 @@ bool CSqliteAuditStore::StillOpened(QString& cause) const
     }
     if (device != m_device || inode != m_inode) {
         cause = QStringLiteral("another file was put in its place");
+        return false;
+    }
+    if (m_walKnown && (!identityOf(m_path + QStringLiteral("-wal"), device, inode, error) || device != m_walDevice
+                       || inode != m_walInode)) {
+        cause = QStringLiteral("its write-ahead log %1-wal was deleted or replaced").arg(m_path);
         return false;
     }
     return true;

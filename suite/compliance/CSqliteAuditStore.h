@@ -35,4 +35,7 @@ private:
     bool m_open = false;
     quint64 m_device = 0;
     quint64 m_inode = 0;
+    bool m_walKnown = false;
+    quint64 m_walDevice = 0;
+    quint64 m_walInode = 0;
 };

@@ -188,6 +188,22 @@ TEST_F(TrailTrustTest, RecordsAreNotWrittenIntoADeletedFileAndTheLossIsTold)
     EXPECT_TRUE(env.systemLog().last().contains("no longer at that path"));
 }
 
+TEST_F(TrailTrustTest, RecordsAreNotWrittenIntoADeletedWriteAheadLog)
+{
+    // The newest commits live in the log until SQLite moves them into the file: a log deleted
+    // under the session would take every later commit with it when the program ends.
+    CCFRUtil session;
+    ASSERT_EQ(start(session), CFR_OK);
+    ASSERT_TRUE(QFileInfo::exists(dbPath + "-wal"));
+    ASSERT_TRUE(QFile::remove(dbPath + "-wal"));
+    session.LogEventRecords({event("File saved", "A.pmd")});
+    EXPECT_EQ(session.CommitEventRecords(), CFR_E_DATABASE_UNAVAILABLE);
+    EXPECT_TRUE(session.LastErrorText().contains("write-ahead log")) << session.LastErrorText().toStdString();
+    EXPECT_EQ(session.PendingEventCount(), 1);
+    session.EndSession();
+    EXPECT_EQ(shown.size(), 1);
+}
+
 TEST_F(TrailTrustTest, OwedRecordsGoInWithTheirOwnFileOnceTheTrailIsBack)
 {
     CCFRUtil session;

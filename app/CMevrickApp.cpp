@@ -103,6 +103,8 @@ CMevrickApp::~CMevrickApp()
     delete m_pReportsEvents;
     // The document and frame go with the template, before the audit session ends.
     m_templates.clear();
+    // The audit session ends last: what it still owes is tried once more, and a loss is told.
+    m_CFRUtil.EndSession();
 }
 
 bool CMevrickApp::InitInstance()
@@ -177,13 +179,22 @@ bool CMevrickApp::InitInstance()
 
 bool CMevrickApp::CheckSettingsReadable()
 {
-    if (CKRegKey::HiveStatus(HKEY_CURRENT_USER) != QSettings::FormatError)
+    const SettingsFileState state = CKRegKey::HiveState(HKEY_CURRENT_USER);
+    if (state.status == QSettings::NoError)
         return true;
-    AfxMessageBox(QStringLiteral("The settings file %1 is damaged.\nMevrick starts with its default settings and "
+    const QString what = state.status == QSettings::FormatError ? QStringLiteral("is damaged") : QStringLiteral("cannot be read");
+    AfxMessageBox(QStringLiteral("The settings file %1 %2 (%3).\nMevrick starts with its default settings and "
                                  "leaves that file as it is.")
-                      .arg(CKRegKey::HiveFileName(HKEY_CURRENT_USER)),
+                      .arg(CKRegKey::HiveFileName(HKEY_CURRENT_USER), what, state.reason),
                   MB_OK | MB_ICONWARNING);
     return false;
+}
+
+bool CMevrickApp::CanWriteProfile() const
+{
+    // The settings store refuses its own writes to a file that is not clean; the recent-file
+    // list goes the class library's way and is held back here.
+    return CKRegKey::HiveStatus(HKEY_CURRENT_USER) == QSettings::NoError;
 }
 
 bool CMevrickApp::StartAuditSession()
@@ -315,15 +326,11 @@ CMevrickFormView* CMevrickApp::ActivePage() const
     return frame ? frame->GetActiveFormView() : nullptr;
 }
 
-bool CMevrickApp::RunPageCheck(bool askLeave)
-{
-    auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
-    return !frame || frame->CheckPageOnShow(askLeave);
-}
+bool CMevrickApp::RunPageCheck(PageCheck check) { return !m_pDoc || m_pDoc->CheckPageOnShow(check); }
 
 void CMevrickApp::OnFileNew()
 {
-    if (m_pMainWnd && !RunPageCheck(true))
+    if (m_pMainWnd && !RunPageCheck(PageCheck::Leave))
         return;
     CDocTemplate* t = GetDocTemplate();
     if (!t)
@@ -340,7 +347,7 @@ void CMevrickApp::OnFileNew()
 
 void CMevrickApp::OnFileOpen()
 {
-    if (!RunPageCheck(true))
+    if (!RunPageCheck(PageCheck::Leave))
         return;
     QDir::setCurrent(GetMethodPath());
     m_bOpeningFromDialog = true;
@@ -352,7 +359,7 @@ bool CMevrickApp::OnOpenRecentFile(UINT id)
 {
     if (!m_pMainWnd)
         return CWinApp::OnOpenRecentFile(ID_FILE_MRU_FIRST);
-    if (!RunPageCheck(true))
+    if (!RunPageCheck(PageCheck::Leave))
         return false;
     const int index = int(id - ID_FILE_MRU_FIRST);
     // The menu offers only the entries the list holds; any other id opens nothing.
@@ -406,7 +413,7 @@ CDocument* CMevrickApp::OpenDocumentFile(const CString& rawPath)
 
 void CMevrickApp::OnAppAbout()
 {
-    if (!RunPageCheck(false))
+    if (!RunPageCheck(PageCheck::Input))
         return;
     const CString title = AfxLoadString(IDS_APP_TITLE);
     CString family = AfxLoadString(IDS_PRODUCT_FAMILY);

@@ -7,7 +7,6 @@
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
 #include "frame/CMainFrame.h"
-#include "frame/WarningBits.h"
 #include "framework/CWndHelpers.h"
 #include "resources/FrameIds.h"
 #include "suite/methodmodel/CPeakDetection.h"
@@ -73,17 +72,10 @@ void CQualPageBase::ClearModified()
         EnableDlgItem(this, IDC_DISCARD, false);
 }
 
-BOOL CQualPageBase::CanLeavePage()
+BOOL CQualPageBase::ApplyPendingChanges()
 {
-    if (!m_bModified)
-        return true;
-    if (CMevrickDoc::ShowWarning(WARN_COMP_DATA) == WARNING_CANCELLED)
-        return false;
-    if (CMevrickDoc::IsWarningBitSet(WARN_COMP_DATA_APPLY)) {
-        OnOK();
-        return m_bApplyComplete;
-    }
-    return true;   // the unapplied changes go with the page
+    OnOK();
+    return m_bApplyComplete;
 }
 
 // --- tabs, help, size --------------------------------------------------------------------------------
@@ -116,14 +108,8 @@ void CQualPageBase::EnablePurityTab(int detectorType) { m_tabStrip.EnableTab(TAB
 
 void CQualPageBase::OnTabSelected(short index)
 {
-    if (!AreControlsValid() || !ValidatePage()) {
-        if (m_tabStrip.GetControl())
-            m_tabStrip.GetControl()->setFocus(Qt::OtherFocusReason);
-        m_tabStrip.SelectTab(m_nOwnTab);
-        return;
-    }
     CMainFrame* frame = MainFrame();
-    if (!frame || !CanLeavePage()) {
+    if (!frame || !CheckBeforeLeaving(PageCheck::Leave)) {
         m_tabStrip.SelectTab(m_nOwnTab);
         return;
     }

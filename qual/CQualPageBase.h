@@ -43,10 +43,6 @@ public:
 
     CQualPageBase(UINT templateId, short ownTab, int arrows, std::vector<QualAuditRow> audit);
 
-    // Pending changes: "Apply changes?" unless switched off; the remembered answer applies
-    // (answering whether the apply got through) or leaves the changes with the page.
-    BOOL CanLeavePage() override;
-
     BOOL IsModified() const { return m_bModified; }
     BOOL IsApplyComplete() const { return m_bApplyComplete; }
 
@@ -54,6 +50,11 @@ public:
     virtual void OnOK() = 0;
 
 protected:
+    // The leave question (CMevrickFormView::CanLeavePage): pending while OK is enabled; "Yes"
+    // runs OK and answers whether it got through; "No" leaves the changes with the page.
+    BOOL HasPendingChanges() const override { return m_bModified; }
+    BOOL ApplyPendingChanges() override;
+
     CMevrickDoc* Doc() const;
     // The detector of the method's qualitative detection (-1 without a method).
     int QualDetectorType() const;
@@ -73,8 +74,8 @@ protected:
     void EnableQualTabs(int detectorType);
     void DisableQualTabs();
     void EnablePurityTab(int detectorType);
-    // The tab event: the page's checks, then the leave question, then the page of the tab or
-    // arrow; a refusal selects the page's own tab again.
+    // The tab event: the page's leave check, then the page of the tab or arrow; a refusal
+    // selects the page's own tab again.
     void OnTabSelected(short index);
 
     // The page's validating edits of the list that are on show (a field hidden with its set

@@ -276,8 +276,7 @@ TEST_F(IdentPageTest, SmoothingMustBeOddAndItsFocusShowsItsPictures)
     prompts->ExpectMessage(IDOK, "The number of smoothing points must be an odd integer.");
     Focus(page, V::IDC_SMOOTHING, false);
     EXPECT_TRUE(Shown(page, 6497)) << "an even value keeps them";
-    prompts->ExpectMessage(IDOK, "The number of smoothing points must be an odd integer.");   // the strip takes the focus
-    // A tab click is refused; the page stays.
+    // A tab click is refused without a message; the field keeps the focus.
     Tabs(page)->ClickTab(1);
     Pump();
     EXPECT_EQ(Frame()->GetActiveFormView(), page);

@@ -119,10 +119,9 @@ TEST_F(SpecEnhancePageTest, TheTopWidthMustBeEven)
     Type(page, S::IDC_TOP_WIDTH, "5");
     prompts->ExpectMessage(IDOK, "Width (points) must be an even integer.");
     Leave(page, S::IDC_TOP_WIDTH);
-    prompts->ExpectMessage(IDOK, "Width (points) must be an even integer.");   // the strip takes the focus
     Tabs(page)->ClickTab(0);
     Pump();
-    EXPECT_EQ(Frame()->GetActiveFormView(), page);
+    EXPECT_EQ(Frame()->GetActiveFormView(), page) << "refused without a message";
     Type(page, S::IDC_TOP_WIDTH, "1");
     Leave(page, S::IDC_TOP_WIDTH);   // below the edit's limit: the edit's own check, later
     Type(page, S::IDC_TOP_WIDTH, "6");

@@ -39,7 +39,7 @@ const int kRangeSet[] = {6967, 6965, 0};
 CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr); }
 }
 
-CQualPurityView::CQualPurityView() : CQualPageBase(IDD_QUAL_PEAK_PURITY, TAB_PEAK_PURITY, FollowsPrevious, AuditRows())
+CQualPurityView::CQualPurityView() : CQualPageBase(IDD_QUAL_PURITY, TAB_PEAK_PURITY, FollowsPrevious, AuditRows())
 {
     OnCommand(IDC_PURITY_ENABLE, [this] { UpdateEnableState(true); });
     OnCommand(IDC_LIMIT_WAVELENGTH, [this] { UpdateRangeState(true); });

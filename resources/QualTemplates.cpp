@@ -353,5 +353,5 @@ void RegisterQualTemplates()
     AfxRegisterDialogTemplate(IDD_QUAL_IDENTIFICATION, QualIdentificationPage);
     AfxRegisterDialogTemplate(IDD_QUAL_ADVANCED, QualAdvancedDialog);
     AfxRegisterDialogTemplate(IDD_SPEC_ENHANCE, SpecEnhancePage);
-    AfxRegisterDialogTemplate(IDD_QUAL_PEAK_PURITY, PeakPurityPageTemplate);
+    AfxRegisterDialogTemplate(IDD_QUAL_PURITY, PeakPurityPageTemplate);
 }

@@ -533,14 +533,7 @@ void CQualIdentView::OnCancelQualIdent()
 
 void CQualIdentView::OnSaveAsDefault()
 {
-    if (m_bModified) {
-        OnOK();
-        if (!m_bApplyComplete)
-            return;
-    }
-    LogAuditEvent(kSavedAsDefaultEvent);
-    if (m_pWorking)
-        WritePeakDetectionInfo(m_pWorking.get());
+    SaveAsDefault(kSavedAsDefaultEvent, [this] { WritePeakDetectionInfo(m_pWorking.get()); });
 }
 
 // --- the advanced settings and the initial events ----------------------------------------------------

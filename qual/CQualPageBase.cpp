@@ -131,6 +131,17 @@ BOOL CQualPageBase::ValidateShownEdits(std::initializer_list<int> ids)
     return true;
 }
 
+void CQualPageBase::SaveAsDefault(const char* eventText, const std::function<void()>& write)
+{
+    if (m_bModified) {
+        OnOK();
+        if (!m_bApplyComplete)
+            return;
+    }
+    LogAuditEvent(eventText);
+    write();
+}
+
 void CQualPageBase::OnHelp() { ShowContextHelp(this, 1, HelpContext()); }
 
 void CQualPageBase::resizeEvent(QResizeEvent* event)

@@ -3,6 +3,7 @@
 #include "document/CMevrickFormView.h"
 #include "frame/CKPseudoTabs.h"
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -81,6 +82,10 @@ protected:
     // The page's validating edits of the list that are on show (a field hidden with its set
     // takes no part); each refuses a value out of its limits with its message.
     BOOL ValidateShownEdits(std::initializer_list<int> ids);
+
+    // Save As Default: a page with pending changes applies them first and stops when they do
+    // not get through; then the event and the defaults the page's writer stores.
+    void SaveAsDefault(const char* eventText, const std::function<void()>& write);
 
     virtual int HelpContext() const { return GetHelpId(); }
     void OnHelp();

@@ -357,14 +357,7 @@ void CSpecEnhanceView::OnCancel()
 
 void CSpecEnhanceView::OnSaveAsDefault()
 {
-    if (m_bModified) {
-        OnOK();
-        if (!m_bApplyComplete)
-            return;
-    }
-    LogAuditEvent(kSavedAsDefaultEvent);
-    if (m_pWorking)
-        WriteSpecEnhancementInfo(m_pWorking.get());
+    SaveAsDefault(kSavedAsDefaultEvent, [this] { WriteSpecEnhancementInfo(m_pWorking.get()); });
 }
 
 // --- audit -------------------------------------------------------------------------------------------

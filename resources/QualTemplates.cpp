@@ -26,15 +26,6 @@
 namespace {
 using tk::Ctl;
 
-QBoxLayout* PageColumn(QWidget* w)
-{
-    QBoxLayout* col = tk::Column(w);
-    auto* strip = new CTabStripCtrl(w);
-    SetDlgCtrlID(strip, 6686);
-    col->addWidget(strip);
-    return col;
-}
-
 // A label beside its field on a row of a grid (the label tagged unless 0); the field's width
 // follows the characters it shows.
 template <class W>
@@ -54,14 +45,20 @@ W* GridRow(QGridLayout* grid, int row, int labelId, const char* label, int id, i
     return w;
 }
 
+// A grid of labelled fields at the end of a layout, its fields kept to their widths.
+QGridLayout* Grid(QBoxLayout* into)
+{
+    auto* grid = new QGridLayout;
+    into->addLayout(grid);
+    grid->setColumnStretch(2, 1);
+    return grid;
+}
+
 QGridLayout* GroupGrid(QBoxLayout* into, int id, const char* title)
 {
     QBoxLayout* inner = nullptr;
     tk::Group(into, id, QString::fromUtf8(title), &inner);
-    auto* grid = new QGridLayout;
-    inner->addLayout(grid);
-    grid->setColumnStretch(2, 1);
-    return grid;
+    return Grid(inner);
 }
 
 // A parameter illustration: hidden until its edit has the focus.
@@ -151,7 +148,7 @@ void QualIdentificationPage(QWidget* w)
 {
     if (w->layout())
         return;   // a window that laid itself out keeps its own controls
-    QBoxLayout* col = PageColumn(w);
+    QBoxLayout* col = tk::PageColumn(w);
     QBoxLayout* body = tk::Row(col);
     auto* left = new QVBoxLayout;
     body->addLayout(left, 3);
@@ -211,16 +208,12 @@ void QualIdentificationPage(QWidget* w)
     tk::Radio(by, 6176, "Select by a&rea");
     tk::Radio(by, 6177, "Sel&ect by height");
     by->addStretch();
-    auto* count = new QGridLayout;
-    top->addLayout(count);
-    count->setColumnStretch(2, 1);
+    QGridLayout* count = Grid(top);
     GridRow<CKC_DoubleEditCtrl>(count, 0, 6204, "N&um to select:", 6178, 8);
     QBoxLayout* rel = nullptr;
     tk::Group(limits, 0, "Rel peak height threshold", &rel);
     tk::Check(rel, 6179, "&Enable");
-    auto* percent = new QGridLayout;
-    rel->addLayout(percent);
-    percent->setColumnStretch(2, 1);
+    QGridLayout* percent = Grid(rel);
     GridRow<CKC_DoubleEditCtrl>(percent, 0, 0, "% of highest pea&k:", 6203, 4);
     left->addStretch();
 
@@ -245,9 +238,7 @@ void QualAdvancedDialog(QWidget* w)
     tk::Radio(kind, 6528, "Sp&ectrum");
     tk::Radio(kind, 6529, "H&ighest peak");
     kind->addStretch();
-    auto* grid = new QGridLayout;
-    g->addLayout(grid);
-    grid->setColumnStretch(2, 1);
+    QGridLayout* grid = Grid(g);
     GridRow<CKC_IntEditCtrl>(grid, 0, 6702, "Minimum &masses required:", 6542, 3);
     GridRow<CKC_DoubleEditCtrl>(grid, 1, 6703, "Minimum percent of masses f&ound:", 6543, 3);
     GridRow<CKC_DoubleEditCtrl>(grid, 2, 0, "Minimum &peak height (S/N):", 6544, 5);
@@ -294,7 +285,7 @@ void SpecEnhancePage(QWidget* w)
 {
     if (w->layout())
         return;
-    QBoxLayout* col = PageColumn(w);
+    QBoxLayout* col = tk::PageColumn(w);
     tk::Check(col, 6210, "&Enable");
     QBoxLayout* options = nullptr;
     tk::Group(col, 6236, "Enhancement options", &options);
@@ -324,16 +315,12 @@ void SpecEnhancePage(QWidget* w)
     QBoxLayout* regions = tk::Row(combine);
     QBoxLayout* left = nullptr;
     tk::Group(regions, 6237, "Background subtraction left region", &left);
-    auto* leftGrid = new QGridLayout;
-    left->addLayout(leftGrid);
-    leftGrid->setColumnStretch(2, 1);
+    QGridLayout* leftGrid = Grid(left);
     GridRow<CKC_IntEditCtrl>(leftGrid, 0, 6233, "Region width (points):", 6224, 10);
     RegionGroup(left, 6238, "Region end", 6221, "Peak start", 6222, "Points before peak top:", 6223);
     QBoxLayout* right = nullptr;
     tk::Group(regions, 6229, "Background subtraction right region", &right);
-    auto* rightGrid = new QGridLayout;
-    right->addLayout(rightGrid);
-    rightGrid->setColumnStretch(2, 1);
+    QGridLayout* rightGrid = Grid(right);
     GridRow<CKC_IntEditCtrl>(rightGrid, 0, 6230, "Region width (points):", 6228, 10);
     RegionGroup(right, 6239, "Region start", 6225, "Peak en&d", 6226, "Points after peak top:", 6227);
     sets->addStretch();

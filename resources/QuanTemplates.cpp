@@ -23,16 +23,6 @@ namespace {
 using tk::Ctl;
 using tk::Field;
 
-// The tab strip of the Quan page group in the page's top left corner.
-QBoxLayout* PageColumn(QWidget* w)
-{
-    QBoxLayout* col = tk::Column(w);
-    auto* strip = new CTabStripCtrl(w);
-    SetDlgCtrlID(strip, 6686);
-    col->addWidget(strip);
-    return col;
-}
-
 void PageButtons(QBoxLayout* col, bool saveAsDefault)
 {
     col->addStretch();
@@ -60,7 +50,7 @@ void SystemSuitabilityPage(QWidget* w)
 {
     if (w->layout())
         return;   // a window that laid itself out keeps its own controls
-    QBoxLayout* col = PageColumn(w);
+    QBoxLayout* col = tk::PageColumn(w);
     QBoxLayout* g = nullptr;
     tk::Group(col, 0, "Resolution parameters", &g);
     tk::Check(g, 6670, "&Enable");
@@ -115,7 +105,7 @@ void CalibrationPage(QWidget* w)
 {
     if (w->layout())
         return;   // a window that laid itself out keeps its own controls
-    QBoxLayout* col = PageColumn(w);
+    QBoxLayout* col = tk::PageColumn(w);
     QBoxLayout* g = nullptr;
     tk::Group(col, 0, "Component type", &g);
     tk::Radio(g, 6049, "&Target compound");
@@ -191,7 +181,7 @@ void PeakPurityPageTemplate(QWidget* w)
 {
     if (w->layout())
         return;   // a window that laid itself out keeps its own controls
-    QBoxLayout* col = PageColumn(w);
+    QBoxLayout* col = tk::PageColumn(w);
     QBoxLayout* g = nullptr;
     tk::Group(col, 0, "Purity parameters", &g);
     tk::Check(g, 6958, "&Enable");

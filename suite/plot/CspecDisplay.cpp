@@ -3,30 +3,10 @@
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/methodmodel/CRsltFile.h"
 #include "suite/plot/CDataObj.h"
+#include "suite/plot/CDataObjectScope.h"
 #include "suite/rawfile/CRawfile.h"
 
 #include <algorithm>
-
-namespace {
-// Makes a detector's data current for the length of a read and puts back what was current.
-class CurrentObjectKeeper
-{
-public:
-    explicit CurrentObjectKeeper(CRawfile* raw) : m_raw(raw)
-    {
-        if (const CRawDataObject* current = raw->GetCurrentDataObject()) {
-            m_device = current->DeviceType();
-            m_controller = current->ControllerIndex();
-        }
-    }
-    ~CurrentObjectKeeper() { m_raw->SetVirtualDataObject(m_device, m_controller); }
-
-private:
-    CRawfile* m_raw;
-    int m_device = -1;
-    int m_controller = 1;
-};
-}
 
 CspecDisplay::CspecDisplay()
 {
@@ -64,7 +44,7 @@ BOOL CspecDisplay::ShowScan(int scan)
     const int device = ShownDetector();
     if (!raw || raw->IsError() || (device != 0 && device != 3))
         return false;
-    CurrentObjectKeeper keep(raw);
+    const CDataObjectScope keep(*raw);
     if (!raw->SetVirtualDataObject(device))
         return false;
     std::unique_ptr<CRawScan> data = raw->GetScan(scan);
@@ -88,7 +68,7 @@ BOOL CspecDisplay::ShowTime(double time, const CFilter* filter)
         return false;
     int scan = -1;
     {
-        CurrentObjectKeeper keep(raw);
+        const CDataObjectScope keep(*raw);
         if (!raw->SetVirtualDataObject(device))
             return false;
         scan = raw->FindScanPosition(time);

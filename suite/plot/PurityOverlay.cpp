@@ -1,5 +1,6 @@
 #include "suite/plot/PurityOverlay.h"
 
+#include "suite/plot/CDataObjectScope.h"
 #include "suite/rawfile/CRawfile.h"
 #include "suite/rawfile/RawTypes.h"
 
@@ -8,31 +9,6 @@
 #include <memory>
 
 namespace {
-// The PDA data made current for the computation; what was current before is put back.
-class PdaScope
-{
-public:
-    explicit PdaScope(CRawfile& raw) : m_raw(raw)
-    {
-        if (const CRawDataObject* current = raw.GetCurrentDataObject()) {
-            m_device = current->DeviceType();
-            m_controller = current->ControllerIndex();
-        }
-        m_ok = raw.SetVirtualDataObject(RawDevice::PDA);
-    }
-    ~PdaScope()
-    {
-        if (m_device >= 0)
-            m_raw.SetVirtualDataObject(m_device, m_controller);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    CRawfile& m_raw;
-    int m_device = -1;
-    int m_controller = 1;
-    bool m_ok = false;
-};
 
 struct Spectrum
 {
@@ -84,7 +60,7 @@ bool ComputePeakPurity(CRawfile& raw, const PeakRecord& peak, const PeakPurityIn
 {
     if (raw.IsError())
         return false;
-    const PdaScope pda(raw);
+    const CDataObjectScope pda(raw, RawDevice::PDA);
     if (!pda.ok())
         return false;
     const int apexScan = raw.FindScanPosition(peak.ApexTime);

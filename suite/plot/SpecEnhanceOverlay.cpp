@@ -1,6 +1,7 @@
 #include "suite/plot/SpecEnhanceOverlay.h"
 
 #include "suite/methodmodel/StoredForms.h"
+#include "suite/plot/CDataObjectScope.h"
 #include "suite/rawfile/CRawfile.h"
 #include "suite/rawfile/RawTypes.h"
 
@@ -14,30 +15,6 @@ constexpr int kRefine = 0, kCombine = 1, kThreshold = 2;
 
 using Bins = std::map<long long, double>;   // mass key -> intensity
 
-class MsScope
-{
-public:
-    explicit MsScope(CRawfile& raw) : m_raw(raw)
-    {
-        if (const CRawDataObject* current = raw.GetCurrentDataObject()) {
-            m_device = current->DeviceType();
-            m_controller = current->ControllerIndex();
-        }
-        m_ok = raw.SetVirtualDataObject(RawDevice::MS);
-    }
-    ~MsScope()
-    {
-        if (m_device >= 0)
-            m_raw.SetVirtualDataObject(m_device, m_controller);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    CRawfile& m_raw;
-    int m_device = -1;
-    int m_controller = 1;
-    bool m_ok = false;
-};
 
 struct Reader
 {
@@ -98,7 +75,7 @@ bool EnhanceSpectrum(CRawfile& raw, const SpecEnhanceRecord& r, const std::vecto
                                    [time](const PeakRecord& p) { return time >= p.StartTime && time <= p.EndTime; });
     if (peak == peaks.end())
         return false;
-    const MsScope ms(raw);
+    const CDataObjectScope ms(raw, RawDevice::MS);
     if (!ms.ok())
         return false;
     const int apex = raw.FindScanPosition(peak->ApexTime);

@@ -2,24 +2,27 @@
 // result file, the method's own raw file, and the mass settings of the whole method.
 #include "document/CMevrickDoc.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/CMevrickApp.h"
-#include "app/CStartupOptions.h"
-#include "app/PathHelpers.h"
-#include "app/RightIds.h"
-#include "app/SecurityHelpers.h"
 #include "document/CMevrickFormView.h"
 #include "document/CPeakOptions.h"
-#include "suite/analysis/CTarvikAnalysisHelper.h"
+#include "document/CStartupOptions.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
-#include "frame/CMainFrame.h"
 #include "framework/CDocTemplate.h"
+#include "framework/CFrameWnd.h"
 #include "framework/CPromptService.h"
 #include "framework/CStringTable.h"
+#include "framework/CWinApp.h"
 #include "resources/CommandIds.h"
 #include "resources/FrameIds.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/CMevrickSession.h"
+#include "services/CWarningService.h"
+#include "services/PathHelpers.h"
+#include "services/RightIds.h"
+#include "services/SecurityHelpers.h"
+#include "suite/analysis/CTarvikAnalysisHelper.h"
+#include "suite/compliance/CCFRUtil.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/methodmodel/CRsltFile.h"
 #include "suite/methodmodel/NumberFormat.h"
@@ -41,12 +44,6 @@ constexpr DWORD kPeakOptionFlagOn = 0x1;
 constexpr DWORD kPeakOptionFlagOff = 0x4;
 constexpr DWORD kResultDialogFlags = 0x1414;
 constexpr int kOverwrittenFile = 0x10;
-
-CMainFrame* MainFrame()
-{
-    CWinApp* app = AfxGetApp();
-    return app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
-}
 
 void PostToMainWindow(UINT id)
 {
@@ -95,8 +92,8 @@ CMevrickDoc::CMevrickDoc()
     OnCommand(ID_FILE_OPEN_RAW, [this] { OnFileOpenRawFile(); });
     MapMenuCommands();
 
-    if (CMevrickApp* app = GetMevrickApp())
-        app->m_pDoc = this;
+    if (CMevrickSession* session = GetMevrickSession())
+        session->SetSessionDocument(this);
 }
 
 CMevrickDoc::~CMevrickDoc()
@@ -106,8 +103,8 @@ CMevrickDoc::~CMevrickDoc()
     delete m_pPeakOptions;
     m_pPeakOptions = nullptr;
     DeleteWithFileState(m_pTestMethod);
-    if (CMevrickApp* app = GetMevrickApp(); app && app->m_pDoc == this)
-        app->m_pDoc = nullptr;
+    if (CMevrickSession* session = GetMevrickSession(); session && session->GetSessionDocument() == this)
+        session->SetSessionDocument(nullptr);
 }
 
 void CMevrickDoc::DeleteContents()
@@ -130,8 +127,7 @@ void CMevrickDoc::DeleteContents()
 void CMevrickDoc::SetTitle(const CString& title)
 {
     CDocument::SetTitle(title);
-    if (CMevrickApp* app = GetMevrickApp())
-        app->UpdateMainFrameTitle();
+    UpdateFrameTitle();
 }
 
 CString CMevrickDoc::DefaultTitle() const
@@ -153,8 +149,8 @@ void CMevrickDoc::DiscardRecordsOfReplacedMethod()
     if (!m_bDiscardRecordsOnReplace)
         return;
     m_bDiscardRecordsOnReplace = false;
-    if (CMevrickApp* app = GetMevrickApp())
-        app->m_CFRUtil.DiscardAllRecords();
+    if (CMevrickSession* session = GetMevrickSession())
+        session->GetAuditService().DiscardAllRecords();
 }
 
 // --- new method -------------------------------------------------------------------------------
@@ -185,8 +181,8 @@ bool CMevrickDoc::OnNewDocument()
     m_nViewSet = VIEWSET_QUAN;
     PostToMainWindow(ID_PAGE_QUAN_START);
     m_pMethod = std::make_unique<CProcMethod>();
-    if (CMevrickApp* app = GetMevrickApp())
-        app->m_pDoc = this;
+    if (CMevrickSession* session = GetMevrickSession())
+        session->SetSessionDocument(this);
 
     // The method's own settings come first: the default component depends on its
     // chromatography and its mass settings, and the copies the pages show are taken from the
@@ -219,7 +215,7 @@ bool CMevrickDoc::SelectFirstComponentByRT()
 
 bool CMevrickDoc::OnOpenDocument(const CString& path)
 {
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     auto method = std::make_unique<CProcMethod>(path, CProcMethod::OPEN_READ_WRITE);
     bool readOnly = false;
     if (method->GetErrorCode() == FILE_ERROR_CANNOT_WRITE) {
@@ -246,8 +242,8 @@ bool CMevrickDoc::OnOpenDocument(const CString& path)
         MakeDefaultComponent();
 
         SetModifiedFlag(false);
-        if (app)
-            app->m_pDoc = this;
+        if (session)
+            session->SetSessionDocument(this);
         // Undefined components are fixed before the copies are taken, so that the copies stand
         // for the components as the method now holds them.
         FixUndefinedComponents();
@@ -268,11 +264,8 @@ bool CMevrickDoc::OnOpenDocument(const CString& path)
             AfxMessageBox(text, MB_OK);
         }
     }
-    if (app) {
-        if (app->m_bOpeningFromDialog)
-            app->SetMethodPath(GetFolderFromPath(path));
-        app->m_bLastOpenSucceeded = opened;
-    }
+    if (session)
+        session->OnMethodOpened(path, opened);
     return opened;
 }
 
@@ -282,16 +275,17 @@ bool CMevrickDoc::OnSaveDocument(const CString& path)
 {
     if (!m_pMethod)
         return false;
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     const int action = QFileInfo::exists(path) ? kOverwrittenFile : 0;
     const CString previousName = m_pMethod->FileName();
     const CHeader previousHeader = m_pMethod->Header();
     m_pMethod->FileName(path);
     m_pMethod->SetFileState(1, 0);
-    if (app) {
-        app->SetMethodPath(GetFolderFromPath(path));
-        const CString id = app->GetSessionFullName().isEmpty() ? app->GetSessionUserName() : app->GetSessionFullName();
-        m_pMethod->Header().StampChange(app->GetSessionUserName(), id);
+    if (session) {
+        session->SetMethodPath(GetFolderFromPath(path));
+        const CString id =
+            session->GetSessionFullName().isEmpty() ? session->GetSessionUserName() : session->GetSessionFullName();
+        m_pMethod->Header().StampChange(session->GetSessionUserName(), id);
     }
     if (!m_pMethod->SaveToDisk()) {
         // Nothing was written: the method stays bound to the file it came from.
@@ -301,15 +295,14 @@ bool CMevrickDoc::OnSaveDocument(const CString& path)
     }
     // Logged before the file tracking commits the pending records, so that it lands with them.
     LogAuditEvent(DocText::FileSaved, QuoteString(path));
-    if (app)
-        app->LogFileTracking(path, action);
+    if (session)
+        session->LogFileTracking(path, action);
     return true;
 }
 
 bool CMevrickDoc::PageAllowsLeave()
 {
-    CMainFrame* frame = MainFrame();
-    CMevrickFormView* page = frame ? frame->GetActiveFormView() : nullptr;
+    CMevrickFormView* page = GetActivePage();
     if (!page)
         return true;
     if (page->FocusInvalidControl())
@@ -327,16 +320,15 @@ BOOL CMevrickDoc::OnFileSave()
         return false;
     if (!CheckIstdReferences() || !CheckCalibrationLevels())
         return false;
-    if (CMevrickApp* app = GetMevrickApp())
-        QDir::setCurrent(app->GetMethodPath());
+    if (CMevrickSession* session = GetMevrickSession())
+        QDir::setCurrent(session->GetMethodPath());
     // The flag is cleared only once the file is written: a cancelled or failed save leaves the
     // method modified, with its pending audit records.
     const bool written = KCFileDialog::OnFileSave(this);
     if (written) {
         m_bReadOnly = false;
         SetModifiedFlag(false);
-        if (CMevrickApp* app = GetMevrickApp())
-            app->UpdateMainFrameTitle();
+        UpdateFrameTitle();
     }
     UpdateViews(nullptr, HINT_METHOD_CHANGED);
     return written;
@@ -361,15 +353,14 @@ bool CMevrickDoc::SaveAs()
         header.WriteDesc(summary.GetDescription());
         header.WhoCreatedId(summary.GetCreator());
     }
-    if (CMevrickApp* app = GetMevrickApp())
-        QDir::setCurrent(app->GetMethodPath());
+    if (CMevrickSession* session = GetMevrickSession())
+        QDir::setCurrent(session->GetMethodPath());
     if (!KCFileDialog::OnFileSaveAs(this))
         return false;
     // The method is now the file just written, which is not read-only.
     m_bReadOnly = false;
     SetModifiedFlag(false);
-    if (CMevrickApp* app = GetMevrickApp())
-        app->UpdateMainFrameTitle();
+    UpdateFrameTitle();
     UpdateViews(nullptr, HINT_METHOD_CHANGED);
     return true;
 }
@@ -386,8 +377,9 @@ bool CMevrickDoc::SaveModified()
     // Nothing to lose: no question, no checks.
     if (!IsModified())
         return true;
-    CMevrickApp* app = GetMevrickApp();
-    if (app && app->m_pSecurityCheck && SecurityIsForbidden(RIGHT_FILE_SAVE, app->m_pSecurityCheck)) {
+    CMevrickSession* session = GetMevrickSession();
+    CSecurityCheck* rights = session ? session->GetRightsService() : nullptr;
+    if (rights && SecurityIsForbidden(RIGHT_FILE_SAVE, rights)) {
         SetModifiedFlag(false);
         AfxMessageBox(QString::fromUtf8(DocText::SaveDisallowed), MB_OK);
         RequestDiscardOfPendingRecords();
@@ -419,11 +411,11 @@ void CMevrickDoc::ImportMethodFromResultFile()
 {
     if (!PageAllowsLeave() || !SaveModified())
         return;
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     for (;;) {
         KCBasicFileDlg dlg(true, QStringLiteral("rst"), CString(), kResultDialogFlags, DocText::ResultFilter);
         dlg.SetTitle(DocText::ResultTitle);
-        dlg.SetInitialFolder(app ? app->GetDataPath() : CString());
+        dlg.SetInitialFolder(session ? session->GetDataPath() : CString());
         if (dlg.DoModal() != IDOK) {
             // The method stays, and so do its records.
             KeepPendingRecords();
@@ -445,8 +437,8 @@ void CMevrickDoc::ImportMethodFromResultFile()
         // result file belongs to the imported method.
         DiscardRecordsOfReplacedMethod();
         LogAuditEvent(DocText::ResultFileOpened, QuoteString(path));
-        if (app)
-            app->SetDataPath(GetFolderFromPath(path));
+        if (session)
+            session->SetDataPath(GetFolderFromPath(path));
         if (m_pMethod)
             m_pMethod->SetFileState(0, m_pMethod->FileState(1));
         m_pMethod = std::move(imported);
@@ -558,56 +550,13 @@ void CMevrickDoc::ApplyMassSettings(int precision, double tolerance, int unit)
     UpdateViews(nullptr, HINT_METHOD_CHANGED);
 }
 
-// --- the switchable-warning mask ------------------------------------------------------------------
+// --- the switchable warnings (the warning service keeps the mask and shows the boxes) --------------
 
-namespace {
-DWORD* Mask()
-{
-    CMevrickApp* app = GetMevrickApp();
-    return app ? &app->m_dwWarningMask : nullptr;
-}
-}
-
-BOOL CMevrickDoc::IsWarningBitSet(DWORD bits)
-{
-    const DWORD* m = Mask();
-    return m && (*m & bits) != 0;
-}
-
-void CMevrickDoc::SetWarningBits(DWORD bits)
-{
-    if (DWORD* m = Mask())
-        *m |= bits;
-}
-
-void CMevrickDoc::ToggleWarningBits(DWORD bits)
-{
-    if (DWORD* m = Mask())
-        *m ^= bits;
-}
-
-void CMevrickDoc::ClearWarningBits(DWORD bits)
-{
-    if (DWORD* m = Mask())
-        *m &= ~bits;
-}
-
-void CMevrickDoc::SetWarningBit(DWORD bits, BOOL on)
-{
-    if (on)
-        SetWarningBits(bits);
-    else
-        ClearWarningBits(bits);
-}
-
-void CMevrickDoc::ResetWarnings()
-{
-    if (DWORD* m = Mask())
-        *m = 0x1;
-}
-
-BOOL CMevrickDoc::AreAllWarningsEnabled()
-{
-    const DWORD* m = Mask();
-    return m && *m == 0x1;
-}
+BOOL CMevrickDoc::IsWarningBitSet(DWORD bits) { return CWarningService::IsWarningBitSet(bits); }
+void CMevrickDoc::SetWarningBits(DWORD bits) { CWarningService::SetWarningBits(bits); }
+void CMevrickDoc::ToggleWarningBits(DWORD bits) { CWarningService::ToggleWarningBits(bits); }
+void CMevrickDoc::ClearWarningBits(DWORD bits) { CWarningService::ClearWarningBits(bits); }
+void CMevrickDoc::SetWarningBit(DWORD bits, BOOL on) { CWarningService::SetWarningBit(bits, on); }
+void CMevrickDoc::ResetWarnings() { CWarningService::ResetWarnings(); }
+BOOL CMevrickDoc::AreAllWarningsEnabled() { return CWarningService::AreAllWarningsEnabled(); }
+int CMevrickDoc::ShowWarning(DWORD bit, const CString& text) { return CWarningService::ShowWarning(bit, text); }

@@ -11,6 +11,7 @@ class CAnalysis;
 class CComponentIO;
 class CConstraints;
 class CLibrarySearchOptions;
+class CMevrickFormView;
 class COptions;
 class CPeakDetection;
 class CPeakOptions;
@@ -124,6 +125,10 @@ public:
     // --- broadcast --------------------------------------------------------------------------
     // Every view but the sender gets OnUpdate(sender, hint, hintObject).
     void UpdateViews(CView* sender, long hint, QObject* hintObject = nullptr);
+    // The page on show: the last of the document's views that is a page; nullptr without one.
+    CMevrickFormView* GetActivePage() const;
+    // The main window's title follows the document (title, view set, page, read-only).
+    static void UpdateFrameTitle();
 
     // --- method checks and level copying ----------------------------------------------------
     BOOL CheckIstdReferences();
@@ -181,7 +186,7 @@ public:
     static void ResetWarnings();
     static BOOL AreAllWarningsEnabled();
     // The one dispatcher of the switchable warnings: 0 shown and accepted, 1 shown and
-    // cancelled, 2 not shown. It lives with the warning boxes (frame/).
+    // cancelled, 2 not shown (the warning service, with the boxes the frame registered).
     static int ShowWarning(DWORD bit, const CString& text = CString());
 
     // --- menu commands: view sets, File, GoTo, Help and the Options menu ---------------------
@@ -292,3 +297,6 @@ private:
     // audit records are dropped when the method is replaced or closed, and kept when it stays.
     bool m_bDiscardRecordsOnReplace = false;
 };
+
+// The session's document (the one the program edits), or nullptr before it exists.
+CMevrickDoc* GetMevrickDoc();

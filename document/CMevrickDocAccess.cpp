@@ -3,13 +3,17 @@
 // the one broadcast.
 #include "document/CMevrickDoc.h"
 
+#include "document/CMevrickFormView.h"
 #include "document/CPMGlobalData.h"
 #include "document/CPreviewActions.h"
-#include "suite/analysis/CTarvikAnalysisHelper.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
+#include "framework/CFrameWnd.h"
 #include "framework/CStringTable.h"
 #include "framework/CView.h"
+#include "framework/CWinApp.h"
+#include "services/CMevrickSession.h"
+#include "suite/analysis/CTarvikAnalysisHelper.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/rawfile/CRawfile.h"
 #include "suite/shareddialogs/DefaultSettings.h"
@@ -222,4 +226,25 @@ void CMevrickDoc::ResetChroSpecViews()
 void CMevrickDoc::UpdateViews(CView* sender, long hint, QObject* hintObject)
 {
     UpdateAllViews(sender, hint, hintObject);
+}
+
+CMevrickFormView* CMevrickDoc::GetActivePage() const
+{
+    CMevrickFormView* page = nullptr;
+    for (CView* view : GetViews())
+        if (auto* p = dynamic_cast<CMevrickFormView*>(view))
+            page = p;
+    return page;
+}
+
+void CMevrickDoc::UpdateFrameTitle()
+{
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd)
+        app->m_pMainWnd->OnUpdateFrameTitle(true);
+}
+
+CMevrickDoc* GetMevrickDoc()
+{
+    CMevrickSession* session = GetMevrickSession();
+    return session ? dynamic_cast<CMevrickDoc*>(session->GetSessionDocument()) : nullptr;
 }

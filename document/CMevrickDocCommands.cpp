@@ -2,31 +2,32 @@
 // and Change Study Name, the GoTo programs, help, and the Options menu with component deletion.
 #include "document/CMevrickDoc.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/CMevrickApp.h"
-#include "app/CStartupOptionsDlg.h"
-#include "app/ContextHelp.h"
-#include "app/RightIds.h"
-#include "app/SecurityHelpers.h"
 #include "document/CCalibrationOptions.h"
 #include "document/CChromatographyOptions.h"
 #include "document/CLowIntensityOptions.h"
 #include "document/CMevrickFormView.h"
+#include "document/CPageHost.h"
 #include "document/CPreviewDisplay.h"
+#include "document/CStartupOptionsDlg.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
 #include "document/OptionsTexts.h"
-#include "frame/CMainFrame.h"
-#include "frame/CViewBar.h"
-#include "frame/WarningBits.h"
+#include "framework/CFrameWnd.h"
 #include "framework/CPromptService.h"
 #include "framework/CStringTable.h"
 #include "framework/CWaitCursor.h"
+#include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "resources/CommandIds.h"
 #include "resources/FrameIds.h"
 #include "resources/OptionsTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/CMevrickSession.h"
+#include "services/ContextHelp.h"
+#include "services/RightIds.h"
+#include "services/SecurityHelpers.h"
+#include "services/WarningBits.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/plot/DisplayOptions.h"
 #include "suite/registry/CKRegKey.h"
@@ -46,28 +47,28 @@ namespace {
 constexpr DWORD kSaveBeforePrintFlags = 6;
 constexpr int kHowToHelpKind = 4;
 
-CMainFrame* Frame()
+CFrameWnd* MainWindow()
 {
     CWinApp* app = AfxGetApp();
-    return app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
+    return app ? app->m_pMainWnd : nullptr;
 }
 
 CMevrickFormView* ActivePage()
 {
-    CMainFrame* frame = Frame();
-    return frame ? frame->GetActiveFormView() : nullptr;
+    CMevrickDoc* doc = GetMevrickDoc();
+    return doc ? doc->GetActivePage() : nullptr;
 }
 
 void PostToFrame(UINT id)
 {
-    if (CMainFrame* frame = Frame())
+    if (CFrameWnd* frame = MainWindow())
         frame->PostCommand(id);
 }
 
 void CheckViewButton(int buttonId)
 {
-    if (CMainFrame* frame = Frame(); frame && frame->m_wndViewBar)
-        frame->m_wndViewBar->CheckViewButton(buttonId);
+    if (CPageHost* host = CPageHost::Get())
+        host->CheckViewButton(buttonId);
 }
 
 // The page guard of the menu commands: a page whose input is not valid keeps the focus and the
@@ -136,8 +137,8 @@ void CMevrickDoc::MapMenuCommands()
     OnUpdateCommand(ID_FILE_AUDIT_TRAIL, always);
     OnCommand(ID_FILE_CHANGE_STUDY_NAME, [this] { OnFileChangeStudyName(); });
     OnUpdateCommand(ID_FILE_CHANGE_STUDY_NAME, [](CCmdUI* ui) {
-        CMevrickApp* app = GetMevrickApp();
-        if (!app || !app->m_bAuditOn) {
+        CMevrickSession* session = GetMevrickSession();
+        if (!session || !session->IsAuditOn()) {
             ui->Enable(false);
             return;
         }
@@ -227,7 +228,7 @@ void CMevrickDoc::OnViewProgramsCommand()
         OnViewPrograms();
 }
 
-void CMevrickDoc::CheckViewButtonOfViewSet(int viewSet) { CheckViewButton(CViewBar::ButtonOfViewSet(viewSet)); }
+void CMevrickDoc::CheckViewButtonOfViewSet(int viewSet) { CheckViewButton(ViewButtonOfViewSet(viewSet)); }
 
 namespace {
 // Leaving the Quan view set needs a complete internal-standard setup; a refusal stays in Quan.
@@ -242,12 +243,12 @@ bool LeaveQuanChecksPass(CMevrickDoc& doc)
 
 void CMevrickDoc::OnViewQuan()
 {
-    if (CMevrickApp* app = GetMevrickApp()) {
-        app->ResetChroZoomRange();
-        app->ResetSpecZoomRange();
+    if (CMevrickSession* session = GetMevrickSession()) {
+        session->ResetChroZoomRange();
+        session->ResetSpecZoomRange();
     }
-    if (CMainFrame* frame = Frame())
-        frame->ResetQuanPageState();
+    if (CPageHost* host = CPageHost::Get())
+        host->ResetQuanPageState();
     SaveChroZoomRange(0.0, 0.0);
     SaveSpecZoomRange(0.0, 0.0);
     m_bPreviewPickMode = 0;
@@ -266,12 +267,12 @@ void CMevrickDoc::OnViewQuan()
 
 void CMevrickDoc::OnViewQual()
 {
-    if (CMevrickApp* app = GetMevrickApp()) {
-        app->ResetChroZoomRange();
-        app->ResetSpecZoomRange();
+    if (CMevrickSession* session = GetMevrickSession()) {
+        session->ResetChroZoomRange();
+        session->ResetSpecZoomRange();
     }
-    if (CMainFrame* frame = Frame())
-        frame->ResetQualPageState();
+    if (CPageHost* host = CPageHost::Get())
+        host->ResetQualPageState();
     SaveChroZoomRange(0.0, 0.0);
     SaveSpecZoomRange(0.0, 0.0);
     m_bPreviewPickMode = 0;
@@ -341,8 +342,8 @@ void CMevrickDoc::CopySignatureLists()
     CStringArray* lists[] = {&m_saSignatureList1, &m_saSignatureList2, &m_saSignatureList3, &m_saSignatureList4};
     for (CStringArray* list : lists)
         list->clear();
-    CMevrickApp* app = GetMevrickApp();
-    if (!app || !app->m_pSecurityCheck || !Signatures())
+    CMevrickSession* session = GetMevrickSession();
+    if (!session || !session->GetRightsService() || !Signatures())
         return;
     const std::array<CStringArray, 4> record = Signatures()();
     for (size_t i = 0; i < record.size(); ++i)
@@ -390,8 +391,8 @@ void CMevrickDoc::OnFilePrint()
 
 void CMevrickDoc::OnFileAuditTrail()
 {
-    CMevrickApp* app = GetMevrickApp();
-    CString name = app ? app->GetSessionAppName() : CString();
+    CMevrickSession* session = GetMevrickSession();
+    CString name = session ? session->GetSessionAppName() : CString();
     if (name.isEmpty())
         name = OptionsText::DefaultAppName;
     // The application's name goes to the viewer as one argument, whatever it holds.
@@ -400,9 +401,10 @@ void CMevrickDoc::OnFileAuditTrail()
 
 void CMevrickDoc::OnFileChangeStudyName()
 {
-    CMevrickApp* app = GetMevrickApp();
-    if (app && CheckOperationRights(RIGHT_CHANGE_STUDY_NAME, true, app->m_strExeName, app->m_pSecurityCheck))
-        app->SelectStudy(true);
+    CMevrickSession* session = GetMevrickSession();
+    if (session &&
+        CheckOperationRights(RIGHT_CHANGE_STUDY_NAME, true, session->GetRightsKey(), session->GetRightsService()))
+        session->SelectStudy(true);
 }
 
 // --- GoTo and help ---------------------------------------------------------------------------------------
@@ -416,7 +418,7 @@ void CMevrickDoc::OnOptionsGoToHomePage() { InvokeApp(PROGRAM_HOME_PAGE, 0, null
 void CMevrickDoc::OnHelpHowTo()
 {
     if (GuardPage())
-        ShowContextHelp(Frame(), kHowToHelpKind, 0);
+        ShowContextHelp(MainWindow(), kHowToHelpKind, 0);
 }
 
 void CMevrickDoc::OnContextHelpMode() { QWhatsThis::enterWhatsThisMode(); }
@@ -502,8 +504,8 @@ void CMevrickDoc::OnOptionsMasses()
     m_nMassPrecision = dlg.m_nMassPrecision;
     m_dMassResolution = dlg.m_dMassTolerance;
     m_nMassResolutionUnit = dlg.m_nMassToleranceUnit;
-    if (CMevrickApp* app = GetMevrickApp())
-        app->SaveSpecLabelDecimals(m_nMassPrecision);
+    if (CMevrickSession* session = GetMevrickSession())
+        session->SaveSpecLabelDecimals(m_nMassPrecision);
     ApplyMassSettings(m_nMassPrecision, m_dMassResolution, m_nMassResolutionUnit);
 }
 
@@ -593,8 +595,7 @@ void CMevrickDoc::SetCalibrationMode(int mode)
         SetCurrentComponent(GetComponent(m_pCurrentComponent->ComponentName()), true);
     SetModifiedFlag(true);
     UpdateViews(nullptr, HINT_METHOD_CHANGED);
-    if (CMevrickApp* app = GetMevrickApp())
-        app->UpdateMainFrameTitle();
+    UpdateFrameTitle();
 }
 
 void CMevrickDoc::OnOptionsCalibration()
@@ -639,25 +640,25 @@ void CMevrickDoc::OnOptionsDisplay()
             preview = p;
             break;
         }
-    CMevrickApp* app = GetMevrickApp();
-    if (!preview || !app)
+    CMevrickSession* session = GetMevrickSession();
+    if (!preview || !session)
         return;
     const int mode = preview->GetPlotMode();
     if (mode == CPreviewDisplay::PLOT_SPECTRUM)
-        preview->GetSpecDisplayOptions(app->m_SpecDisplayOptions);
+        preview->GetSpecDisplayOptions(session->GetSpecDisplayOptions());
     else if (mode == CPreviewDisplay::PLOT_CHROMATOGRAM)
-        preview->GetChroDisplayOptions(app->m_ChroDisplayOptions);
+        preview->GetChroDisplayOptions(session->GetChroDisplayOptions());
     if (!preview->DoDisplayOptionsDialog())
         return;
     if (mode == CPreviewDisplay::PLOT_CHROMATOGRAM) {
-        preview->GetChroDisplayOptions(app->m_ChroDisplayOptions);
-        const int decimals = app->m_ChroDisplayOptions.labelDecimals;
+        preview->GetChroDisplayOptions(session->GetChroDisplayOptions());
+        const int decimals = session->GetChroDisplayOptions().labelDecimals;
         const bool changed = decimals != m_nRTPrecision;
         m_nRTPrecision = decimals;
         if (changed)
             UpdateViews(nullptr, HINT_REFRESH_ALL);
     } else if (mode == CPreviewDisplay::PLOT_SPECTRUM) {
-        preview->GetSpecDisplayOptions(app->m_SpecDisplayOptions);
+        preview->GetSpecDisplayOptions(session->GetSpecDisplayOptions());
     }
     UpdateViews(nullptr, HINT_REPLOT);
 }
@@ -693,6 +694,6 @@ void CMevrickDoc::OnOptionsDeleteComponent()
         PostToFrame(ID_PAGE_QUAN_START);
     }
     UpdateViews(nullptr, HINT_METHOD_CHANGED);
-    if (CMainFrame* frame = Frame())
-        frame->UpdateComponentList(nullptr, HINT_REFRESH_ALL, nullptr);
+    if (CPageHost* host = CPageHost::Get())
+        host->UpdateComponentList(nullptr, HINT_REFRESH_ALL, nullptr);
 }

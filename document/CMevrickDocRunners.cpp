@@ -7,15 +7,14 @@
 // method. The others are detected when they become current, or by a method-wide run.
 #include "document/CMevrickDoc.h"
 
-#include "app/AuditLog.h"
-#include "app/CMevrickApp.h"
-#include "app/PathHelpers.h"
 #include "document/CMevrickFormView.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
-#include "frame/CMainFrame.h"
 #include "framework/CPromptService.h"
 #include "framework/CWaitCursor.h"
+#include "services/AuditLog.h"
+#include "services/CMevrickSession.h"
+#include "services/PathHelpers.h"
 #include "suite/analysis/CAnalysis.h"
 #include "suite/methodmodel/CFilter.h"
 #include "suite/methodmodel/CProcMethod.h"
@@ -33,11 +32,9 @@ namespace {
 constexpr DWORD kRawDialogFlags = 0x1015;
 
 // The page on show refuses a raw file while its input is not valid; it gets the focus.
-bool PageIsValid()
+bool PageIsValid(const CMevrickDoc& doc)
 {
-    CWinApp* app = AfxGetApp();
-    auto* frame = app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
-    CMevrickFormView* page = frame ? frame->GetActiveFormView() : nullptr;
+    CMevrickFormView* page = doc.GetActivePage();
     if (!page || page->IsPageValid())
         return true;
     page->setFocus(Qt::OtherFocusReason);
@@ -78,7 +75,7 @@ struct CurrentDetector
 BOOL CMevrickDoc::AttachRawFile(const CString& path, CString& errorText)
 {
     errorText.clear();
-    if (!PageIsValid())
+    if (!PageIsValid(*this))
         return false;
 
     // Every scan is decoded now, so that a damaged run is refused here and not at its first
@@ -195,14 +192,14 @@ CRsltFile* CMevrickDoc::RunTestProcessing(CRawfile& raw, const CString& methodPa
 
 void CMevrickDoc::OnFileOpenRawFile()
 {
-    if (!PageIsValid())
+    if (!PageIsValid(*this))
         return;
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     for (;;) {
         KCBasicFileDlg dlg(true, QStringLiteral("raw"), m_pMethod ? m_pMethod->RawFileName() : CString(),
                            kRawDialogFlags, DocText::RawFilter);
         dlg.SetTitle(DocText::RawTitle);
-        dlg.SetInitialFolder(app ? app->GetDataPath() : CString());
+        dlg.SetInitialFolder(session ? session->GetDataPath() : CString());
         if (dlg.DoModal() != IDOK)
             return;
         const CString path = dlg.GetPathName();
@@ -215,8 +212,8 @@ void CMevrickDoc::OnFileOpenRawFile()
             AfxMessageBox(error + path, MB_OK);
             continue;
         }
-        if (app)
-            app->SetDataPath(GetFolderFromPath(path));
+        if (session)
+            session->SetDataPath(GetFolderFromPath(path));
         if (m_pMethod && path != m_pMethod->RawFileName()) {
             m_pMethod->RawFileName(path);
             SetModifiedFlag(true);

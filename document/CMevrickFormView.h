@@ -38,6 +38,10 @@ public:
 
     int GetHelpId() const { return m_nHelpId; }
 
+    // Becomes the active view of the main window when it is shown there, as the window's own
+    // layouts make their page pane.
+    void BecomeActiveView();
+
 protected:
     int m_nHelpId;
 };

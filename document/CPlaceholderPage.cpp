@@ -1,9 +1,10 @@
 #include "document/CPlaceholderPage.h"
 
 #include "document/CMevrickDoc.h"
-#include "frame/CMainFrame.h"
-#include "framework/CWndHelpers.h"
+#include "document/CPageHost.h"
+#include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
+#include "framework/CWndHelpers.h"
 #include "resources/FrameIds.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/tabs/CTabStripCtrl.h"
@@ -18,7 +19,6 @@ const char* const kQualTabs[] = {"Identification", "Spectrum Enhancement", "Libr
                                  "Library Search Constraints", "Peak Purity"};
 constexpr int kPdaDetector = 3;
 
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr); }
 }
 
 CPlaceholderPage::CPlaceholderPage(UINT templateId, const char* title, Group group, int ownTab, int arrows)
@@ -88,8 +88,9 @@ void CPlaceholderPage::OnTabSelected(short index)
 
 void CPlaceholderPage::SwitchToTab(short index)
 {
-    CMainFrame* frame = MainFrame();
-    if (!CanLeavePage() || !frame) {
+    CPageHost* host = CPageHost::Get();
+    CFrameWnd* frame = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
+    if (!CanLeavePage() || !host || !frame) {
         m_tabStrip.SelectTab(short(m_nOwnTab));
         return;
     }
@@ -98,7 +99,7 @@ void CPlaceholderPage::SwitchToTab(short index)
     else if (index == CTabStripCtrl::PreviousArrow && (m_nArrows & FollowsPrevious))
         frame->PostCommand(ID_PAGE_PREVIOUS);
     else if (m_group == QuanTabs)
-        frame->OnQuanTabSelected(index);
+        host->OnQuanTabSelected(index);
     else
-        frame->OnQualTabSelected(index);
+        host->OnQualTabSelected(index);
 }

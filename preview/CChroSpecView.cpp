@@ -1,15 +1,16 @@
 #include "preview/CChroSpecView.h"
 
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
 #include "document/CMevrickFormView.h"
 #include "document/Hints.h"
-#include "frame/CMainFrame.h"
+#include "framework/CFrameWnd.h"
 #include "framework/CMenuResource.h"
 #include "framework/CWaitCursor.h"
+#include "framework/CWinApp.h"
 #include "preview/PreviewMenus.h"
-#include "quan/CQuanGCDetectView.h"
+#include "resources/DetectionTemplates.h"
 #include "resources/FrameIds.h"
+#include "services/CMevrickSession.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/CPeakDetection.h"
 #include "suite/methodmodel/CProcMethod.h"
@@ -99,22 +100,27 @@ CMevrickDoc* CChroSpecView::Doc() const
 {
     if (auto* doc = dynamic_cast<CMevrickDoc*>(GetDocument()))
         return doc;
-    CMevrickApp* app = GetMevrickApp();
-    return app ? app->m_pDoc : nullptr;
+    return GetMevrickDoc();
 }
 
-CMainFrame* CChroSpecView::Frame() const
+CFrameWnd* CChroSpecView::Frame() const
 {
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+    if (CFrameWnd* frame = GetParentFrame())
         return frame;
     CWinApp* app = AfxGetApp();
-    return app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
+    return app ? app->m_pMainWnd : nullptr;
 }
 
 CMevrickFormView* CChroSpecView::ActivePage() const
 {
-    CMainFrame* frame = Frame();
-    return frame ? frame->GetActiveFormView() : nullptr;
+    CMevrickDoc* doc = Doc();
+    return doc ? doc->GetActivePage() : nullptr;
+}
+
+bool CChroSpecView::IsPageOnShow(UINT templateId) const
+{
+    const CMevrickFormView* page = ActivePage();
+    return page && page->GetTemplateId() == templateId;
 }
 
 // --- construction -------------------------------------------------------------------------------
@@ -164,32 +170,32 @@ void CChroSpecView::BuildPanes(int previewFlags)
 
 void CChroSpecView::ApplyDisplayOptions()
 {
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     CMevrickDoc* doc = Doc();
-    if (!app)
+    if (!session)
         return;
     const int massPrecision =
         (doc && doc->GetQualPeakDetection()) ? doc->GetQualPeakDetection()->Record().MassPrecision : 2;
     CrawDisplaySet* chro = ChroSet();
     CrawDisplaySet* spec = SpecSet();
-    if (!app->m_bDisplayOptionsInitialised) {
+    if (!session->AreDisplayOptionsInitialised()) {
         // The first preview fixes the options from the plotting library's own.
         if (chro)
-            chro->m_chroDisplay.GetDisplayOptions(app->m_ChroDisplayOptions);
+            chro->m_chroDisplay.GetDisplayOptions(session->GetChroDisplayOptions());
         if (spec)
-            spec->m_specDisplay.GetDisplayOptions(app->m_SpecDisplayOptions);
-        app->SaveDisplayOptions();
-        app->m_bDisplayOptionsInitialised = true;
-        app->SaveSpecLabelDecimals(massPrecision);
+            spec->m_specDisplay.GetDisplayOptions(session->GetSpecDisplayOptions());
+        session->SaveDisplayOptions();
+        session->SetDisplayOptionsInitialised(true);
+        session->SaveSpecLabelDecimals(massPrecision);
         if (spec)
-            spec->m_specDisplay.SetDisplayOptions(app->m_SpecDisplayOptions);
+            spec->m_specDisplay.SetDisplayOptions(session->GetSpecDisplayOptions());
         return;
     }
-    app->SaveSpecLabelDecimals(massPrecision);
+    session->SaveSpecLabelDecimals(massPrecision);
     if (chro)
-        chro->m_chroDisplay.SetDisplayOptions(app->m_ChroDisplayOptions);
+        chro->m_chroDisplay.SetDisplayOptions(session->GetChroDisplayOptions());
     if (spec)
-        spec->m_specDisplay.SetDisplayOptions(app->m_SpecDisplayOptions);
+        spec->m_specDisplay.SetDisplayOptions(session->GetSpecDisplayOptions());
 }
 
 CrawDisplaySet* CChroSpecView::ChroSet() const { return m_pGrid ? m_pGrid->GetClient(0, 0) : nullptr; }
@@ -279,8 +285,7 @@ void CChroSpecView::ForgetKeptRanges()
 
 void CChroSpecView::HandOverKeptRanges(int ownViewSet)
 {
-    CMevrickApp* app = GetMevrickApp();
-    CMevrickDoc* doc = app ? app->m_pDoc : nullptr;
+    CMevrickDoc* doc = GetMevrickDoc();
     if (!doc)
         return;
     if (doc->GetViewSet() == ownViewSet) {
@@ -393,8 +398,8 @@ void CChroSpecView::KeepShownIntensityRange(CrawDisplaySet* set)
 {
     double low = 0.0, high = 0.0;
     set->GetIntensityRange(low, high);
-    if (CMevrickApp* app = GetMevrickApp())
-        set->IsChromatogram() ? app->SetChroZoomRange(low, high) : app->SetSpecZoomRange(low, high);
+    if (CMevrickSession* session = GetMevrickSession())
+        set->IsChromatogram() ? session->SetChroZoomRange(low, high) : session->SetSpecZoomRange(low, high);
     set->Invalidate();
 }
 
@@ -418,11 +423,11 @@ void CChroSpecView::OnNormalize()
 {
     RefreshRawSeen();
     CrawDisplaySet* set = ActiveSet();
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     if (!set || !set->ResetVertical())
         return;
-    if (app)
-        set->IsChromatogram() ? app->ResetChroZoomRange() : app->ResetSpecZoomRange();
+    if (session)
+        set->IsChromatogram() ? session->ResetChroZoomRange() : session->ResetSpecZoomRange();
     set->Invalidate();
 }
 
@@ -560,7 +565,7 @@ UINT CChroSpecView::OnRButtonUp(const QPoint& point)
     const int kind = region ? region->XValue(point, value) : CI_NONE;
     if (!((kind == CI_TIME && IsChroCurrent()) || (kind == CI_MASS && IsSpecCurrent())))
         return 0;
-    const UINT id = dynamic_cast<CQuanGCDetectView*>(ActivePage()) ? IDR_PREVIEW_CONTEXT_GC : IDR_PREVIEW_CONTEXT;
+    const UINT id = IsPageOnShow(IDD_QUAN_GC_DETECTION) ? IDR_PREVIEW_CONTEXT_GC : IDR_PREVIEW_CONTEXT;
     MenuDef def;
     if (!AfxLoadMenu(id, def) || def.items.empty())
         return 0;

@@ -11,7 +11,7 @@
 
 #include <QPointer>
 
-class CMainFrame;
+class CFrameWnd;
 class CMevrickDoc;
 class CMevrickFormView;
 class CRawfile;
@@ -90,8 +90,11 @@ public:
 
 protected:
     CMevrickDoc* Doc() const;
-    CMainFrame* Frame() const;
+    // The window that routes the context menu's commands.
+    CFrameWnd* Frame() const;
     CMevrickFormView* ActivePage() const;
+    // Whether the page on show is the one of this template (the previews follow some pages).
+    bool IsPageOnShow(UINT templateId) const;
 
     void SetChroRange(double low, double high);
     void SetSpecRange(double low, double high);

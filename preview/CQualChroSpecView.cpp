@@ -1,17 +1,17 @@
 #include "preview/CQualChroSpecView.h"
 
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
+#include "document/CMevrickFormView.h"
+#include "document/CPageHost.h"
 #include "document/CPeakOptions.h"
 #include "document/Hints.h"
-#include "frame/CMainFrame.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWndHelpers.h"
 #include "preview/PreviewHelpers.h"
 #include "preview/SetupChroPreview.h"
-#include "qual/CQualIdentView.h"
-#include "qual/CSpecEnhanceView.h"
 #include "resources/FrameIds.h"
+#include "resources/QualTemplates.h"
+#include "services/CMevrickSession.h"
 #include "suite/methodmodel/CPeakDetection.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/methodmodel/CRsltFile.h"
@@ -25,11 +25,9 @@
 #include <algorithm>
 
 namespace {
-// The spectrum enhancement page's "&Enable" check box, its "&Combine" radio button and the
-// point edits a dragged scan count may go into.
-constexpr int IDC_SPEC_ENHANCE_ENABLE = 6210;
-constexpr int IDC_SPEC_ENHANCE_COMBINE = 6212;
-constexpr int kScanCountEdits[] = {6224, 6223, 6219, 6228, 6227};
+// The point edits of the spectrum enhancement page a dragged scan count may go into.
+constexpr int kScanCountEdits[] = {IDC_SPEC_ENHANCE_POINTS_3, IDC_SPEC_ENHANCE_POINTS_2, IDC_SPEC_ENHANCE_POINTS_1,
+                                   IDC_SPEC_ENHANCE_POINTS_5, IDC_SPEC_ENHANCE_POINTS_4};
 
 bool IsChecked(QWidget* page, int id)
 {
@@ -50,7 +48,7 @@ void CQualChroSpecView::OnUpdate(CView*, long hint, QObject*)
         m_bDetectorOK = 1;
         return;
     }
-    const bool identPage = dynamic_cast<CQualIdentView*>(ActivePage()) != nullptr;
+    const bool identPage = IsPageOnShow(IDD_QUAL_IDENTIFICATION);
     bool tabTest = false;
     switch (hint) {
     case HINT_RAW_FILE_CHANGED:
@@ -73,23 +71,21 @@ void CQualChroSpecView::OnUpdate(CView*, long hint, QObject*)
     }
     if (tabTest) {
         // Identification and spectrum enhancement share this preview: a switch keeps the plot.
-        CMainFrame* frame = Frame();
-        if (frame && frame->m_bQualTabSwitch) {
-            frame->m_bQualTabSwitch = 0;
-            const int previous = frame->m_nQualTabPreviousPage;
-            if (previous == int(ID_PAGE_QUAL_IDENTIFICATION) || previous == int(ID_PAGE_QUAL_SPEC_ENHANCE))
-                return;
-        }
+        CPageHost* host = CPageHost::Get();
+        int previous = 0;
+        if (host && host->TakeQualTabSwitch(previous) &&
+            (previous == int(ID_PAGE_QUAL_IDENTIFICATION) || previous == int(ID_PAGE_QUAL_SPEC_ENHANCE)))
+            return;
     }
     if (doc->GetViewSet() != VIEWSET_QUAL || !doc->GetProcMethod())
         return;
-    RefreshPanes(raw, dynamic_cast<CSpecEnhanceView*>(ActivePage()) != nullptr);
+    RefreshPanes(raw, IsPageOnShow(IDD_SPEC_ENHANCE));
 }
 
 void CQualChroSpecView::RefreshPanes(CRawfile* raw, bool specEnhancePage)
 {
     CMevrickDoc* doc = Doc();
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     CPeakDetection* detection = doc->GetQualPeakDetection();
     if (!detection || !m_pGrid)
         return;
@@ -134,8 +130,8 @@ void CQualChroSpecView::RefreshPanes(CRawfile* raw, bool specEnhancePage)
             ApplySpectrumLabels(set, device);
             ChooseSpectrumTime(set, specEnhancePage);
             set->m_specDisplay.SetSpecEnhance(device == 0 ? 1 : 0, result, doc->GetProcMethod());
-            if (app)
-                set->m_specDisplay.SetDisplayOptions(app->m_SpecDisplayOptions);
+            if (session)
+                set->m_specDisplay.SetDisplayOptions(session->GetSpecDisplayOptions());
         }
     }
     RedrawAll();
@@ -208,7 +204,7 @@ BOOL CQualChroSpecView::ClickPick(const QPoint& point)
         return false;
     }
     if (link.positionKind == CI_MASS && IsChroCurrent()) {
-        if (!dynamic_cast<CQualIdentView*>(ActivePage()))
+        if (!IsPageOnShow(IDD_QUAL_IDENTIFICATION))
             return false;
         doc->SetRawTimeRange(link.positionLow, link.positionLow);
         m_bMassRangePicked = 1;
@@ -221,7 +217,7 @@ BOOL CQualChroSpecView::ClickPick(const QPoint& point)
 bool CQualChroSpecView::IsScanCountWanted() const
 {
     CMevrickFormView* page = ActivePage();
-    if (!dynamic_cast<CSpecEnhanceView*>(page) || !IsChecked(page, IDC_SPEC_ENHANCE_ENABLE) ||
+    if (!IsPageOnShow(IDD_SPEC_ENHANCE) || !IsChecked(page, IDC_SPEC_ENHANCE_ENABLE) ||
         !IsChecked(page, IDC_SPEC_ENHANCE_COMBINE) || !m_pPriorFocus)
         return false;
     const int id = GetDlgCtrlID(m_pPriorFocus);
@@ -237,7 +233,7 @@ BOOL CQualChroSpecView::DragPick()
     const CcursorRegion* region = nullptr;
     if (!FillDragLink(link, first, second, region) || !doc)
         return false;
-    const bool identPage = dynamic_cast<CQualIdentView*>(ActivePage()) != nullptr;
+    const bool identPage = IsPageOnShow(IDD_QUAL_IDENTIFICATION);
     if (link.positionKind == CI_TIME && IsSpecCurrent()) {
         if (identPage && link.positionLow != link.positionHigh) {
             doc->m_dQualTimeLow = link.positionLow;

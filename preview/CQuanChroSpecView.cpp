@@ -1,17 +1,18 @@
 #include "preview/CQuanChroSpecView.h"
 
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
+#include "document/CMevrickFormView.h"
+#include "document/CPageHost.h"
 #include "document/CPeakOptions.h"
 #include "document/Hints.h"
-#include "frame/CMainFrame.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWndHelpers.h"
 #include "preview/PreviewHelpers.h"
 #include "preview/SetupChroPreview.h"
-#include "quan/CQuanGCDetectView.h"
-#include "quan/CQuanIdentView.h"
+#include "resources/DetectionTemplates.h"
 #include "resources/FrameIds.h"
+#include "resources/IdentTemplates.h"
+#include "services/CMevrickSession.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/CRsltFile.h"
 #include "suite/plot/CDataObj.h"
@@ -20,10 +21,6 @@
 #include "suite/rawfile/CRawfile.h"
 
 #include <QAbstractButton>
-
-namespace {
-constexpr int IDC_GC_SPECTRUM_RADIO = 6035;
-}
 
 CQuanChroSpecView::~CQuanChroSpecView() { HandOverKeptRanges(VIEWSET_QUAN); }
 
@@ -35,12 +32,12 @@ CComponentIO* CQuanChroSpecView::PlottedComponent() const
     return doc->GetWorkingComponent() ? doc->GetWorkingComponent() : doc->MakeDefaultComponent();
 }
 
-bool CQuanChroSpecView::IsIdentPageActive() const { return dynamic_cast<CQuanIdentView*>(ActivePage()) != nullptr; }
+bool CQuanChroSpecView::IsIdentPageActive() const { return IsPageOnShow(IDD_QUAN_IDENTIFICATION); }
 
 bool CQuanChroSpecView::IsSpectrumPageActive() const
 {
-    auto* page = dynamic_cast<CQuanGCDetectView*>(ActivePage());
-    auto* radio = page ? GetDlgItemAs<QAbstractButton>(page, IDC_GC_SPECTRUM_RADIO) : nullptr;
+    CMevrickFormView* page = IsPageOnShow(IDD_QUAN_GC_DETECTION) ? ActivePage() : nullptr;
+    auto* radio = page ? GetDlgItemAs<QAbstractButton>(page, IDC_GC_SPECTRUM) : nullptr;
     return radio && radio->isChecked();
 }
 
@@ -68,13 +65,11 @@ void CQuanChroSpecView::OnUpdate(CView*, long hint, QObject*)
     }
     if (tabTest) {
         // Identification and detection share this preview: a switch between them keeps the plot.
-        CMainFrame* frame = Frame();
-        if (frame && frame->m_bQuanTabSwitch) {
-            frame->m_bQuanTabSwitch = 0;
-            const int previous = frame->m_nQuanTabPreviousPage;
-            if (previous == int(ID_PAGE_QUAN_IDENTIFICATION) || previous == int(ID_PAGE_QUAN_DETECTION))
-                return;
-        }
+        CPageHost* host = CPageHost::Get();
+        int previous = 0;
+        if (host && host->TakeQuanTabSwitch(previous) &&
+            (previous == int(ID_PAGE_QUAN_IDENTIFICATION) || previous == int(ID_PAGE_QUAN_DETECTION)))
+            return;
     }
     if (doc->GetViewSet() != VIEWSET_QUAN)
         return;
@@ -89,7 +84,7 @@ void CQuanChroSpecView::OnUpdate(CView*, long hint, QObject*)
 void CQuanChroSpecView::RefreshPanes(CRawfile* raw)
 {
     CMevrickDoc* doc = Doc();
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     CComponentIO* component = PlottedComponent();
     if (!component || !m_pGrid)
         return;
@@ -109,8 +104,8 @@ void CQuanChroSpecView::RefreshPanes(CRawfile* raw)
         set->SetCursorInput(&m_CursorInput);
         set->SetTheDataObjToPlot(new CDataObj(raw, device, r.Trace1Type), 0, 0);
         if (set->IsSpectrum()) {
-            if (app)
-                set->m_specDisplay.SetDisplayOptions(app->m_SpecDisplayOptions);
+            if (session)
+                set->m_specDisplay.SetDisplayOptions(session->GetSpecDisplayOptions());
             ApplySpectrumLabels(set, device);
             set->m_specDisplay.SetDetectorPresent(present ? 1 : 0);
             PushSpectrumMassRange(set);

@@ -1,26 +1,26 @@
 #include "programs_reports/CProgramsView.h"
 
-#include "app/AuditLog.h"
-#include "app/CMevrickApp.h"
-#include "app/ContextHelp.h"
-#include "app/PathHelpers.h"
-#include "app/RightIds.h"
-#include "app/SecurityHelpers.h"
 #include "document/CMevrickDoc.h"
 #include "document/Hints.h"
-#include "frame/WarningBits.h"
 #include "framework/CPromptService.h"
 #include "framework/CRuntimeClass.h"
 #include "framework/CStringTable.h"
 #include "framework/CWndHelpers.h"
-#include "suite/shareddialogs/DefaultTables.h"
 #include "programs_reports/GridSupport.h"
 #include "resources/FrameIds.h"
 #include "resources/ProgramsTemplates.h"
+#include "services/AuditLog.h"
+#include "services/CMevrickSession.h"
+#include "services/ContextHelp.h"
+#include "services/PathHelpers.h"
+#include "services/RightIds.h"
+#include "services/SecurityHelpers.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_Menu.h"
-#include "suite/grid/COcxGridCtrl.h"
 #include "suite/grid/CGridPopupMenu.h"
+#include "suite/grid/COcxGridCtrl.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/shareddialogs/DefaultTables.h"
 #include "suite/shareddialogs/KCBasicFileDlg.h"
 
 #include <QAbstractButton>
@@ -48,12 +48,10 @@ constexpr int kMaxRows = CProgramGrid::MAX_ROWS;
 constexpr short kDeleteKey = 46;
 }
 
-CProgramsView::CProgramsView() : CMevrickFormView(IDD_PROGRAMS)
+CProgramsView::CProgramsView()
+    : CMevrickFormView(IDD_PROGRAMS), m_pHistory(SessionHistoryBatch(CMevrickSession::BATCH_PROGRAMS)),
+      m_pEvents(SessionEventBatch(CMevrickSession::BATCH_PROGRAMS))
 {
-    if (CMevrickApp* app = GetMevrickApp()) {
-        m_pHistory = app->m_pProgramsHistory;
-        m_pEvents = app->m_pProgramsEvents;
-    }
     OnCommand(IDC_PAGE_OK, [this] { OnOK(); });
     OnCommand(IDC_PAGE_CANCEL, [this] { OnCancel(); });
     OnCommand(IDC_PROGRAMS_SAVE_DEFAULT, [this] { OnSaveAsDefault(); });
@@ -93,9 +91,9 @@ void CProgramsView::OnInitialUpdate()
     m_bInitialised = true;
     ClearPending();
     AddNoValidateId(IDC_PAGE_CANCEL);
-    CMevrickApp* app = GetMevrickApp();
-    CSecurityCheck* rights = app ? app->m_pSecurityCheck : nullptr;
-    if (app && SecurityIsForbidden(RIGHT_CHANGE_PROGRAMS, rights)) {
+    CMevrickSession* session = GetMevrickSession();
+    CSecurityCheck* rights = session ? session->GetRightsService() : nullptr;
+    if (session && SecurityIsForbidden(RIGHT_CHANGE_PROGRAMS, rights)) {
         if (SecurityIsControlHidden(RIGHT_CHANGE_PROGRAMS, rights)) {
             if (QWidget* ok = GetDlgItem(this, IDC_PAGE_OK))
                 ok->hide();
@@ -375,13 +373,13 @@ void CProgramsView::BrowseForExcelMacro(int row) { BrowseForFile(row, true); }
 void CProgramsView::BrowseForFile(int row, bool macro)
 {
     CProgram* p = m_grid.GetProgramForRow(row);
-    CMevrickApp* app = GetMevrickApp();
-    if (!p || !app)
+    CMevrickSession* session = GetMevrickSession();
+    if (!p || !session)
         return;
     CString oldText = p->ProgramName();
     KCBasicFileDlg dlg(true, macro ? "xls" : "exe", oldText, kProgramBrowseFlags, macro ? kMacroFilter : kProgramFilter);
     dlg.SetTitle(macro ? kMacroTitle : kProgramTitle);
-    dlg.SetInitialFolder(app->GetMethodPath());
+    dlg.SetInitialFolder(session->GetMethodPath());
     CString path;
     for (;;) {
         if (dlg.DoModal() != IDOK)
@@ -392,7 +390,7 @@ void CProgramsView::BrowseForFile(int row, bool macro)
         AfxMessageBox(IDS_CHOOSE_SPECIFIED_EXTENSION, MB_OK);
     }
     p->ProgramName(path);
-    app->SetMethodPath(GetFolderFromPath(path));
+    session->SetMethodPath(GetFolderFromPath(path));
     RefreshActiveRow(&m_grid);
     SetPending();
     AddHistoryChange(m_pHistory, &oldText, path, macro ? kLabelMacroBrowse : kLabelProgramBrowse, "Edit", false,

@@ -1,26 +1,26 @@
 #include "programs_reports/CReportsView.h"
 
-#include "app/AuditLog.h"
-#include "app/CMevrickApp.h"
-#include "app/ContextHelp.h"
-#include "app/PathHelpers.h"
 #include "document/CMevrickDoc.h"
-#include "frame/WarningBits.h"
 #include "framework/CPromptService.h"
 #include "framework/CStringTable.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWndHelpers.h"
-#include "suite/shareddialogs/DefaultTables.h"
 #include "programs_reports/DocumentOpener.h"
 #include "programs_reports/GridSupport.h"
 #include "programs_reports/ReportProgramTemplates.h"
 #include "resources/FrameIds.h"
 #include "resources/ProgramsTemplates.h"
 #include "resources/ResourceIds.h"
+#include "services/AuditLog.h"
+#include "services/CMevrickSession.h"
+#include "services/ContextHelp.h"
+#include "services/PathHelpers.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_Menu.h"
 #include "suite/grid/CGridPopupMenu.h"
 #include "suite/grid/COcxGridCtrl.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/shareddialogs/DefaultTables.h"
 #include "suite/shareddialogs/KCBasicFileDlg.h"
 
 #include <QAbstractButton>
@@ -56,12 +56,10 @@ CString GetFileNamePart(const CString& name)
 }
 }
 
-CReportsView::CReportsView() : CMevrickFormView(IDD_REPORTS)
+CReportsView::CReportsView()
+    : CMevrickFormView(IDD_REPORTS), m_pHistory(SessionHistoryBatch(CMevrickSession::BATCH_REPORTS)),
+      m_pEvents(SessionEventBatch(CMevrickSession::BATCH_REPORTS))
 {
-    if (CMevrickApp* app = GetMevrickApp()) {
-        m_pHistory = app->m_pReportsHistory;
-        m_pEvents = app->m_pReportsEvents;
-    }
     OnCommand(ID_GRID_INSERT_ROW, [this] { OnInsertRow(); });
     OnCommand(ID_GRID_DELETE_ROWS, [this] { OnDeleteSelectedRows(); });
     OnCommand(ID_GRID_BROWSE, [this] { OnBrowseTemplate(); });
@@ -327,17 +325,17 @@ void CReportsView::OnBrowseTemplate()
 
 void CReportsView::BrowseTemplate(CReportTableGrid& grid, int row)
 {
-    CMevrickApp* app = GetMevrickApp();
-    if (!app || !grid.GetGridModel())
+    CMevrickSession* session = GetMevrickSession();
+    if (!session || !grid.GetGridModel())
         return;
     const bool sample = &grid == &m_sampleGrid;
     CString filter;
-    if (!app->GetReportProgramPath().isEmpty())
+    if (!session->GetReportProgramPath().isEmpty())
         filter = (GetReportProgramTemplateFilter() + "|").left(kFilterLimit);
     CString oldText = grid.StoredName(row);
     KCBasicFileDlg dlg(true, CString(), oldText, kBrowseFlags, filter);
     dlg.SetTitle(sample ? kBrowseSampleTitle : kBrowseSummaryTitle);
-    dlg.SetInitialFolder(app->GetTemplatesPath());
+    dlg.SetInitialFolder(session->GetTemplatesPath());
     CString path;
     for (;;) {
         if (dlg.DoModal() != IDOK)
@@ -348,7 +346,7 @@ void CReportsView::BrowseTemplate(CReportTableGrid& grid, int row)
         AfxMessageBox(IDS_CHOOSE_SPECIFIED_EXTENSION, MB_OK);
     }
     grid.SetStoredName(row, path);
-    app->m_strTemplatesPath = GetFolderFromPath(path);
+    session->SetTemplatesPath(GetFolderFromPath(path));
     RefreshActiveRow(&grid);
     SetPending();
     AddHistoryChange(m_pHistory, &oldText, path, sample ? kLabelSampleTemplate : kLabelSummaryTemplate, "Edit", false,

@@ -1,18 +1,15 @@
 #include "quan/CQuanIdentView.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
+#include "document/CPageHost.h"
 #include "document/Hints.h"
-#include "frame/CComponentListBar.h"
-#include "frame/CComponentPage.h"
-#include "frame/CMainFrame.h"
-#include "frame/WarningBits.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
 #include "quan/CChromatographyDefault.h"
 #include "resources/IdentTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_DoubleRangeEditCtrl.h"
 #include "suite/controls/CKC_StringComboBoxCtrl.h"
@@ -71,8 +68,6 @@ constexpr double kMinRangeLimit = 0.0, kMaxRangeLimit = 100000.0;
 
 bool IsNewEntry(const CString& name) { return name.compare(kNewEntry, Qt::CaseInsensitive) == 0; }
 
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr); }
-
 // Blanks and control characters in a name become underscores.
 CString CleanName(const CString& text)
 {
@@ -125,17 +120,9 @@ void CQuanIdentView::OnInitialUpdate()
             OnIdentFieldChanged();
         });
     }
-    if (CMainFrame* frame = MainFrame(); frame && GetParentFrame() == frame)
-        frame->SetActiveView(this, true);
-    if (m_tabStrip.Attach(this, IDC_TAB_STRIP)) {
-        m_tabStrip.InitTabs(short(width()), short(height()));
-        for (const char* label : {"Identification", "Detection", "Calibration", "Levels", "System Suitability",
-                                  "Peak Purity"})
-            m_tabStrip.AddTab(label);
-        m_tabStrip.SelectTab(0);
-        m_tabStrip.SetTabHandler([this](short index) { OnTabSelected(index); });
+    BecomeActiveView();
+    if (InitTabStrip())
         m_tabStrip.ResizeTabs(short(width()), short(height()));
-    }
     SetTabStates(m_pStored == nullptr);
     m_bInitialised = true;
     AddNoValidateId(IDC_DISCARD);
@@ -169,8 +156,8 @@ void CQuanIdentView::OnUpdate(CView* sender, long hint, QObject* hintObject)
         return;
     }
     InitializeIdentEdits();
-    if (CMainFrame* frame = MainFrame())
-        frame->UpdateComponentList(sender, hint, hintObject);
+    if (CPageHost* host = CPageHost::Get())
+        host->UpdateComponentList(sender, hint, hintObject);
     if (hint == HINT_METHOD_CHANGED || hint == HINT_COMPONENT_SELECTED)
         m_bPending = false;
     if (!m_bPending) {
@@ -730,6 +717,6 @@ void CQuanIdentView::OnSelchangeName()
     if (doc->m_pRawFile)
         doc->DetectCurrentComponent();
     doc->UpdateViews(this, HINT_COMPONENT_SELECTED);
-    if (CMainFrame* frame = MainFrame(); frame && frame->m_wndComponentList)
-        frame->m_wndComponentList->GetPage()->UpdateSelection();
+    if (CPageHost* host = CPageHost::Get())
+        host->UpdateComponentListSelection();
 }

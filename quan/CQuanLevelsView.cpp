@@ -4,21 +4,21 @@
 #include "resources/FrameIds.h"
 #include "suite/methodmodel/CProcMethod.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
 #include "document/Hints.h"
-#include "frame/WarningBits.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
 #include "resources/LevelsTemplates.h"
 #include "resources/ProgramsTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/CMevrickSession.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_Menu.h"
-#include "suite/grid/COcxGridCtrl.h"
 #include "suite/grid/CGridPopupMenu.h"
+#include "suite/grid/COcxGridCtrl.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/COptions.h"
 #include "suite/methodmodel/NumberFormat.h"
@@ -408,9 +408,9 @@ void CQuanLevelsView::OnGridInsertRow()
                                ? FormatRangeString(level->BaseAmount(), level->Tolerance(), 1, 1)
                                : Number(level->BaseAmount(), 1);
     CString oldText;
-    if (CMevrickApp* app = GetMevrickApp())
-        AddHistoryChange(app->m_pLevelGridHistory, &oldText, level->LevelName() + "    " + values,
-                         kInsertLabels[mode], kAddAction, false, 0, row + 1, CString(), ComponentName());
+    AddHistoryChange(SessionHistoryBatch(CMevrickSession::BATCH_LEVEL_GRID), &oldText,
+                     level->LevelName() + "    " + values, kInsertLabels[mode], kAddAction, false, 0, row + 1,
+                     CString(), ComponentName());
     UpdateData(false);
     SetModified();
 }
@@ -425,8 +425,8 @@ void CQuanLevelsView::ClearModified()
 
 void CQuanLevelsView::EmptyBatch()
 {
-    if (CMevrickApp* app = GetMevrickApp(); app && app->m_pLevelGridHistory)
-        app->m_pLevelGridHistory->clear();
+    if (CDBHistoryArray* batch = SessionHistoryBatch(CMevrickSession::BATCH_LEVEL_GRID))
+        batch->clear();
 }
 
 void CQuanLevelsView::DropPendingChanges() { EmptyBatch(); }
@@ -518,8 +518,7 @@ void CQuanLevelsView::OnAccept()
     m_bApplied = true;
     UpdateData(false);
     OnUpdate(nullptr, HINT_REFRESH_ALL, nullptr);
-    if (CMevrickApp* app = GetMevrickApp())
-        FlushHistoryRecords(app->m_pLevelGridHistory);
+    FlushHistoryRecords(SessionHistoryBatch(CMevrickSession::BATCH_LEVEL_GRID));
     LogChanges();
     LogAuditEvent(kChangedEvent, CString(), CString(), CString());
 }

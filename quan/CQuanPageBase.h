@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/CKPseudoTabs.h"
 #include "document/CMevrickFormView.h"
-#include "frame/CKPseudoTabs.h"
 
 #include <initializer_list>
 #include <vector>
@@ -114,6 +114,7 @@ protected:
     std::vector<QuanAuditField> m_audit;
     std::vector<CString> m_oldValues;
 
-private:
-    void InitTabStrip();
+    // Binds the group's tab strip with its six tabs, the page's own selected; false when the
+    // page has no strip.
+    bool InitTabStrip();
 };

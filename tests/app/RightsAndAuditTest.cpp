@@ -1,9 +1,9 @@
-#include "app/AuditLog.h"
-#include "app/SecurityHelpers.h"
+#include "TestPolicy.h"
 #include "document/CMevrickDoc.h"
+#include "services/AuditLog.h"
+#include "services/SecurityHelpers.h"
 #include "suite/security/CSecurityCheck.h"
 #include "support/program/ProgramFixture.h"
-#include "TestPolicy.h"
 
 namespace {
 const QString kChangeNameDenied =

@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
 
-#include "app/AuditLog.h"
+#include "services/AuditLog.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
 #include "DocumentFixture.h"
 
-#include "app/AuditLog.h"
 #include "framework/CDialog.h"
 #include "framework/CStringTable.h"
 #include "framework/CWndHelpers.h"
+#include "services/AuditLog.h"
 #include "suite/shareddialogs/CSummaryInfoDlg.h"
 
 #include <QDir>

@@ -4,11 +4,11 @@
 #include "frame/CComponentListBar.h"
 #include "frame/CComponentPage.h"
 #include "frame/CViewBar.h"
-#include "frame/WarningBits.h"
 #include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "quan/CQuanIdentView.h"
 #include "resources/FrameIds.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/methodmodel/CComponentIO.h"
 

@@ -1,15 +1,15 @@
 #include "tests/frame/FrameFixture.h"
 
-#include "app/RightIds.h"
 #include "document/Hints.h"
 #include "frame/CComponentListBar.h"
 #include "frame/CViewBar.h"
 #include "frame/FrameSettings.h"
-#include "frame/WarningBits.h"
 #include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "resources/CommandIds.h"
 #include "resources/FrameIds.h"
+#include "services/RightIds.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/methodmodel/CProcMethod.h"
 

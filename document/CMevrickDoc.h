@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/PreviewState.h"
 #include "framework/CDocument.h"
 #include "suite/methodmodel/MethodTypes.h"
 
@@ -27,9 +28,9 @@ class QComboBox;
 // values the pages and previews share. It lives from start-up to exit; New, Open and Import
 // reuse it.
 //
-// Owned objects are held by raw pointers that the pages and previews read (m_pRawFile,
-// m_pCurrentComponent, ...); only the document creates and deletes them. The method itself is
-// reached through GetProcMethod and is null until the first New or Open has run.
+// Its state is its own: the pages, bars and previews read it through the accessors and change it
+// through its operations; only the document creates and deletes the objects it owns. The method
+// itself is reached through GetProcMethod and is null until the first New or Open has run.
 class CMevrickDoc : public CDocument
 {
 public:
@@ -108,8 +109,8 @@ public:
     int GetRTPrecision() const { return m_nRTPrecision; }
 
     // --- values shared with the previews ----------------------------------------------------
-    void SetSpectrumTime(double time) { m_dSpectrumTime = time; }
-    double GetSpectrumTime() const { return m_dSpectrumTime; }
+    void SetSpectrumTime(double time) { m_preview.m_dSpectrumTime = time; }
+    double GetSpectrumTime() const { return m_preview.m_dSpectrumTime; }
     void SetPickedRanges(double a, double b, double c, double d);
     // The range picked on the spectrum axis (m/z or nm), kept within the spectral limits of the
     // attached raw file's current detector and ordered low to high.
@@ -236,47 +237,36 @@ public:
     // Binds the commands above in the document's command map (called by the constructor).
     void MapMenuCommands();
 
-    // --- members the pages, bars and previews read and write --------------------------------
-    CRawfile* m_pRawFile = nullptr;
-    CRsltFile* m_pResultFile = nullptr;
-    CProcMethod* m_pTestMethod = nullptr;
-    CComponentIO* m_pDefaultComponent = nullptr;
-    CComponentIO* m_pCurrentComponent = nullptr;
-    CComponentIO* m_pWorkingComponent = nullptr;
-    CPeakDetection* m_pQualPeakDetectionCopy = nullptr;   // not owned
-    CStringArray m_saFilters;
-    int m_bQualDetectionPending = 1;
-    int m_bQuanDetectionPending = 1;
-    BYTE m_bChromatographyKnown = 1;
-    int m_nViewSet = 0;
-    int m_nCurrentPage = 0;
-    double m_dRawTimeLow = 0.0;
-    double m_dRawTimeHigh = 0.0;
-    double m_dPickedRanges[4] = {0.0, 0.0, 0.0, 0.0};
-    CPeakOptions* m_pPeakOptions = nullptr;
-    int m_dwPreviewFlags = 0;
-    int m_bOpenRawFilePending = 0;
-    int m_nPeakDetectionAlgorithm = 0;
-    int m_nRTPrecision = 2;
-    int m_nMassPrecision = 2;
-    double m_dMassResolution = 0.0;
-    int m_nMassResolutionUnit = 0;
-    int m_nPreviewTraceState = -1;
-    int m_nPreviewDevice = -1;
-    double m_dChroZoomLow = 0.0;
-    double m_dChroZoomHigh = 0.0;
-    double m_dSpecZoomLow = 0.0;
-    double m_dSpecZoomHigh = 0.0;
-    double m_dSpectrumTime = 0.0;
-    int m_bPreviewPickMode = 0;
-    double m_dQualTimeLow = 0.0;
-    double m_dQualTimeHigh = 0.0;
-    BYTE m_bSpectrumPicked = 0;
-    int m_nQualScanCount = 0;
-    int m_nPreviewClickState = 0;
-    int m_bFocusFromComponentList = 0;
-    BOOL m_bReadOnly = false;
-    CStringArray m_saSignatureList1, m_saSignatureList2, m_saSignatureList3, m_saSignatureList4;
+    // --- the state the pages, bars and previews read -----------------------------------------
+    CRawfile* GetRawFile() const { return m_pRawFile; }
+    CRsltFile* GetResultFile() const { return m_pResultFile; }
+    CProcMethod* GetTestMethod() const { return m_pTestMethod; }
+    const CStringArray& GetScanFilters() const { return m_saFilters; }
+    int GetQuanDetectionPending() const { return m_bQuanDetectionPending; }
+    int GetQualDetectionPending() const { return m_bQualDetectionPending; }
+    int GetPeakDetectionAlgorithm() const { return m_nPeakDetectionAlgorithm; }
+    int GetMassPrecision() const { return m_nMassPrecision; }
+    double GetMassResolution() const { return m_dMassResolution; }
+    int GetMassResolutionUnit() const { return m_nMassResolutionUnit; }
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    // 0 after File > New found no saved chromatography default, until the identification page
+    // has asked for it.
+    BYTE IsChromatographyKnown() const { return m_bChromatographyKnown; }
+    void SetChromatographyKnown(BYTE known) { m_bChromatographyKnown = known; }
+    // The qualitative identification page's working copy (not owned), so that Options > Masses
+    // reaches it; null while that page is not on show.
+    CPeakDetection* GetQualPeakDetectionCopy() const { return m_pQualPeakDetectionCopy; }
+    void SetQualPeakDetectionCopy(CPeakDetection* copy) { m_pQualPeakDetectionCopy = copy; }
+    // Set after an open: true once, for the start page, which then attaches the method's raw file.
+    bool TakeOpenRawFilePending();
+    // 1 while the component list gives the keyboard focus back to the page.
+    int IsFocusFromComponentList() const { return m_bFocusFromComponentList; }
+    void SetFocusFromComponentList(int on) { m_bFocusFromComponentList = on; }
+    // The four signature lists File > Print took from the rights service (n = 1 to 4).
+    const CStringArray& GetSignatureList(int n) const;
+    // What the previews keep here and their picks hand to the pages.
+    PreviewState& GetPreviewState() { return m_preview; }
+    const PreviewState& GetPreviewState() const { return m_preview; }
 
 private:
     // The page on show may be left (Save, Save As, Import): no invalid control, valid input,
@@ -296,6 +286,34 @@ private:
     // Set when the user chose not to save (or may not save) at the close question: the pending
     // audit records are dropped when the method is replaced or closed, and kept when it stays.
     bool m_bDiscardRecordsOnReplace = false;
+
+    // Tests set up states the program reaches only through files and runs.
+    friend struct CMevrickDocTestAccess;
+
+    CRawfile* m_pRawFile = nullptr;
+    CRsltFile* m_pResultFile = nullptr;
+    CProcMethod* m_pTestMethod = nullptr;
+    CComponentIO* m_pDefaultComponent = nullptr;
+    CComponentIO* m_pCurrentComponent = nullptr;
+    CComponentIO* m_pWorkingComponent = nullptr;
+    CPeakDetection* m_pQualPeakDetectionCopy = nullptr;   // not owned
+    CStringArray m_saFilters;
+    int m_bQualDetectionPending = 1;
+    int m_bQuanDetectionPending = 1;
+    BYTE m_bChromatographyKnown = 1;
+    int m_nViewSet = 0;
+    int m_nCurrentPage = 0;
+    CPeakOptions* m_pPeakOptions = nullptr;
+    int m_bOpenRawFilePending = 0;
+    int m_nPeakDetectionAlgorithm = 0;
+    int m_nRTPrecision = 2;
+    int m_nMassPrecision = 2;
+    double m_dMassResolution = 0.0;
+    int m_nMassResolutionUnit = 0;
+    PreviewState m_preview;
+    int m_bFocusFromComponentList = 0;
+    BOOL m_bReadOnly = false;
+    CStringArray m_saSignatureList1, m_saSignatureList2, m_saSignatureList3, m_saSignatureList4;
 };
 
 // The session's document (the one the program edits), or nullptr before it exists.

@@ -169,10 +169,10 @@ void CMevrickDoc::SetViewSet(int viewSet)
 
 void CMevrickDoc::SetPickedRanges(double a, double b, double c, double d)
 {
-    m_dPickedRanges[0] = a;
-    m_dPickedRanges[1] = b;
-    m_dPickedRanges[2] = c;
-    m_dPickedRanges[3] = d;
+    m_preview.m_dPickedRanges[0] = a;
+    m_preview.m_dPickedRanges[1] = b;
+    m_preview.m_dPickedRanges[2] = c;
+    m_preview.m_dPickedRanges[3] = d;
 }
 
 void CMevrickDoc::ClampToSpectralLimits(double& low, double& high, double limitLow, double limitHigh)
@@ -189,8 +189,8 @@ void CMevrickDoc::SetRawTimeRange(double low, double high)
 {
     if (high < low)
         std::swap(low, high);
-    m_dRawTimeLow = low;
-    m_dRawTimeHigh = high;
+    m_preview.m_dRawTimeLow = low;
+    m_preview.m_dRawTimeHigh = high;
     if (!m_pRawFile)
         return;
     // The pick lies on the spectrum axis, so it is bounded by the detector's mass (or
@@ -198,19 +198,19 @@ void CMevrickDoc::SetRawTimeRange(double low, double high)
     const CRunHeader& header = m_pRawFile->GetRunHeader();
     if (header.LowMass() == 0.0 && header.HighMass() == 0.0)
         return;
-    ClampToSpectralLimits(m_dRawTimeLow, m_dRawTimeHigh, header.LowMass(), header.HighMass());
+    ClampToSpectralLimits(m_preview.m_dRawTimeLow, m_preview.m_dRawTimeHigh, header.LowMass(), header.HighMass());
 }
 
 void CMevrickDoc::SaveChroZoomRange(double low, double high)
 {
-    m_dChroZoomLow = low;
-    m_dChroZoomHigh = high;
+    m_preview.m_dChroZoomLow = low;
+    m_preview.m_dChroZoomHigh = high;
 }
 
 void CMevrickDoc::SaveSpecZoomRange(double low, double high)
 {
-    m_dSpecZoomLow = low;
-    m_dSpecZoomHigh = high;
+    m_preview.m_dSpecZoomLow = low;
+    m_preview.m_dSpecZoomHigh = high;
 }
 
 void CMevrickDoc::ResetChroSpecViews()
@@ -247,4 +247,23 @@ CMevrickDoc* GetMevrickDoc()
 {
     CMevrickSession* session = GetMevrickSession();
     return session ? dynamic_cast<CMevrickDoc*>(session->GetSessionDocument()) : nullptr;
+}
+
+bool CMevrickDoc::TakeOpenRawFilePending()
+{
+    const bool pending = m_bOpenRawFilePending == 1;
+    m_bOpenRawFilePending = 0;
+    return pending;
+}
+
+const CStringArray& CMevrickDoc::GetSignatureList(int n) const
+{
+    static const CStringArray none;
+    switch (n) {
+    case 1: return m_saSignatureList1;
+    case 2: return m_saSignatureList2;
+    case 3: return m_saSignatureList3;
+    case 4: return m_saSignatureList4;
+    default: return none;
+    }
 }

@@ -251,7 +251,7 @@ void CMevrickDoc::OnViewQuan()
         host->ResetQuanPageState();
     SaveChroZoomRange(0.0, 0.0);
     SaveSpecZoomRange(0.0, 0.0);
-    m_bPreviewPickMode = 0;
+    m_preview.m_bPreviewPickMode = 0;
     if (!PageAgreesToLeave()) {
         CheckViewButtonOfViewSet(m_nViewSet);
         return;
@@ -275,7 +275,7 @@ void CMevrickDoc::OnViewQual()
         host->ResetQualPageState();
     SaveChroZoomRange(0.0, 0.0);
     SaveSpecZoomRange(0.0, 0.0);
-    m_bPreviewPickMode = 0;
+    m_preview.m_bPreviewPickMode = 0;
     if (!PageAgreesToLeave()) {
         CheckViewButtonOfViewSet(m_nViewSet);
         return;

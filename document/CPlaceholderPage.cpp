@@ -70,8 +70,8 @@ void CPlaceholderPage::EnablePurityTab()
 {
     auto* doc = dynamic_cast<CMevrickDoc*>(GetDocument());
     const CProcMethod* method = doc ? doc->GetProcMethod() : nullptr;
-    const bool pda = doc && doc->m_pWorkingComponent &&
-                     doc->m_pWorkingComponent->Record().DetectorType == kPdaDetector;
+    const bool pda = doc && doc->GetWorkingComponent() &&
+                     doc->GetWorkingComponent()->Record().DetectorType == kPdaDetector;
     m_tabStrip.EnableTab(5, pda && method && method->NumComponents() != 0);
 }
 

@@ -329,7 +329,7 @@ void CMainFrame::UpdateMainTitle(const CString& docTitle)
     if (!docTitle.isEmpty())
         title += " - " + docTitle;
     title += " (" + AfxLoadString(DocBridge::IsExternalStandard(doc) ? IDS_EXT_STD : IDS_INT_STD) + ")";
-    if (doc->m_bReadOnly)
+    if (doc->IsReadOnly())
         title += " (read-only)";
     setWindowTitle(title);
 }

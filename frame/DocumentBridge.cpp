@@ -26,7 +26,7 @@ int Chromatography(const CMevrickDoc* doc)
     return options ? options->Record().Chromatography : 1;
 }
 
-bool HasRawFile(const CMevrickDoc* doc) { return doc && doc->m_pRawFile; }
+bool HasRawFile(const CMevrickDoc* doc) { return doc && doc->GetRawFile(); }
 
 CComponentIO* CurrentComponent(const CMevrickDoc* doc) { return doc ? doc->GetCurrentComponent() : nullptr; }
 

@@ -130,15 +130,15 @@ void CChroSpecView::OnInitialUpdate()
     if (!m_bInitialised) {
         m_bInitialised = true;
         CMevrickDoc* doc = Doc();
-        BuildPanes(doc ? doc->m_dwPreviewFlags : 0);
+        BuildPanes(doc ? doc->GetPreviewState().m_dwPreviewFlags : 0);
         ApplyDisplayOptions();
         if (doc) {
             // The zoom the previous preview of this view set showed.
-            m_dChroRangeLow = doc->m_dChroZoomLow;
-            m_dChroRangeHigh = doc->m_dChroZoomHigh;
+            m_dChroRangeLow = doc->GetPreviewState().m_dChroZoomLow;
+            m_dChroRangeHigh = doc->GetPreviewState().m_dChroZoomHigh;
             m_bChroRangeKept = (m_dChroRangeLow != 0.0 || m_dChroRangeHigh != 0.0) ? 1 : 0;
-            m_dSpecRangeLow = doc->m_dSpecZoomLow;
-            m_dSpecRangeHigh = doc->m_dSpecZoomHigh;
+            m_dSpecRangeLow = doc->GetPreviewState().m_dSpecZoomLow;
+            m_dSpecRangeHigh = doc->GetPreviewState().m_dSpecZoomHigh;
             m_bSpecRangeKept = (m_dSpecRangeLow != 0.0 || m_dSpecRangeHigh != 0.0) ? 1 : 0;
         }
         ShowRawFile();
@@ -215,7 +215,7 @@ QString CChroSpecView::HeadingText() const { return m_pHeading->text(); }
 CRawfile* CChroSpecView::RefreshRawSeen()
 {
     CMevrickDoc* doc = Doc();
-    CRawfile* raw = doc ? doc->m_pRawFile : nullptr;
+    CRawfile* raw = doc ? doc->GetRawFile() : nullptr;
     if (raw != m_pRawSeen) {
         m_pRawSeen = raw;
         // Bound to the qualitative detection until the derived update binds its own.

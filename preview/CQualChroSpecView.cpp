@@ -53,14 +53,14 @@ void CQualChroSpecView::OnUpdate(CView*, long hint, QObject*)
     switch (hint) {
     case HINT_RAW_FILE_CHANGED:
         ForgetKeptRanges();
-        doc->m_bPreviewPickMode = 0;
+        doc->GetPreviewState().m_bPreviewPickMode = 0;
         break;
     case HINT_COMPONENT_SELECTED:
     case HINT_REPLOT:
         m_bSpecRangeKept = 0;
         m_dSpecRangeLow = m_dSpecRangeHigh = 0.0;
         if (identPage)
-            doc->m_bPreviewPickMode = 0;
+            doc->GetPreviewState().m_bPreviewPickMode = 0;
         tabTest = true;
         break;
     case HINT_METHOD_CHANGED:
@@ -92,7 +92,7 @@ void CQualChroSpecView::RefreshPanes(CRawfile* raw, bool specEnhancePage)
     const PeakDetectionRecord& r = detection->Record();
     const int device = r.DetectorType;
     const bool present = IsDetectorPresent(raw, device);
-    CRsltFile* result = doc->m_pResultFile;
+    CRsltFile* result = doc->GetResultFile();
     const CPeakOptions options = doc->GetPeakOptions() ? *doc->GetPeakOptions() : CPeakOptions();
 
     CWaitCursor wait;
@@ -114,8 +114,8 @@ void CQualChroSpecView::RefreshPanes(CRawfile* raw, bool specEnhancePage)
             // The qualitative window, within the trace's times.
             double limitLow = 0.0, limitHigh = 0.0;
             set->GetTimeLimits(limitLow, limitHigh);
-            const double low = std::max(doc->m_dQualTimeLow, limitLow);
-            const double high = std::min(doc->m_dQualTimeHigh, limitHigh);
+            const double low = std::max(doc->GetPreviewState().m_dQualTimeLow, limitLow);
+            const double high = std::min(doc->GetPreviewState().m_dQualTimeHigh, limitHigh);
             set->m_chroDisplay.SetProcessBox(low, high);
             set->m_chroDisplay.ProcessBoxRequired(low, high);
         } else {
@@ -140,7 +140,7 @@ void CQualChroSpecView::RefreshPanes(CRawfile* raw, bool specEnhancePage)
 void CQualChroSpecView::ChooseSpectrumTime(CrawDisplaySet* spectrum, bool specEnhancePage)
 {
     CMevrickDoc* doc = Doc();
-    if (doc->m_bPreviewPickMode) {
+    if (doc->GetPreviewState().m_bPreviewPickMode) {
         const double t = doc->GetSpectrumTime();
         spectrum->SetTimeRange(t, t);
         return;
@@ -148,7 +148,7 @@ void CQualChroSpecView::ChooseSpectrumTime(CrawDisplaySet* spectrum, bool specEn
     // The spectrum enhancement page keeps the scan on show until a time is picked.
     if (specEnhancePage)
         return;
-    CRsltFile* result = doc->m_pResultFile;
+    CRsltFile* result = doc->GetResultFile();
     double t = 0.0;
     if (result && result->NumPeaks(CRsltFile::GENERIC_PEAKS) > 0) {
         t = 99999999.9;
@@ -165,7 +165,7 @@ void CQualChroSpecView::ChooseSpectrumTime(CrawDisplaySet* spectrum, bool specEn
         spectrum->SetScanRange(1, 1);
         t = spectrum->m_specDisplay.HasScan() ? spectrum->m_specDisplay.ScanTime() : m_pRawSeen->StartTime(1);
     }
-    doc->m_bPreviewPickMode = 1;
+    doc->GetPreviewState().m_bPreviewPickMode = 1;
     doc->SetSpectrumTime(t);
 }
 
@@ -198,7 +198,7 @@ BOOL CQualChroSpecView::ClickPick(const QPoint& point)
             link.useFilter = 1;
             link.filter = detection->ScanFilter();
         }
-        doc->m_bPreviewPickMode = 1;
+        doc->GetPreviewState().m_bPreviewPickMode = 1;
         doc->SetSpectrumTime(link.positionLow);
         SpecSet()->UpdateLink(link, 1);
         return false;
@@ -236,8 +236,8 @@ BOOL CQualChroSpecView::DragPick()
     const bool identPage = IsPageOnShow(IDD_QUAL_IDENTIFICATION);
     if (link.positionKind == CI_TIME && IsSpecCurrent()) {
         if (identPage && link.positionLow != link.positionHigh) {
-            doc->m_dQualTimeLow = link.positionLow;
-            doc->m_dQualTimeHigh = link.positionHigh;
+            doc->GetPreviewState().m_dQualTimeLow = link.positionLow;
+            doc->GetPreviewState().m_dQualTimeHigh = link.positionHigh;
             MarkRange(ChroSet(), link, first, second, true);
             m_bTimeRangePicked = 1;
             return true;
@@ -246,7 +246,7 @@ BOOL CQualChroSpecView::DragPick()
             const CRawDataObject* data = m_pRawSeen->GetVirtualDataObject(doc->GetQualPeakDetection()->DetectorType());
             if (!data)
                 return false;
-            doc->m_nQualScanCount = data->FindScanPosition(link.positionHigh) - data->FindScanPosition(link.positionLow);
+            doc->GetPreviewState().m_nQualScanCount = data->FindScanPosition(link.positionHigh) - data->FindScanPosition(link.positionLow);
             MarkRange(ChroSet(), link, first, second, true);
             m_bScanCountPicked = 1;
             return true;

@@ -54,7 +54,7 @@ void CQuanChroSpecView::OnUpdate(CView*, long hint, QObject*)
     case HINT_COMPONENT_SELECTED:
     case HINT_REPLOT:
         ForgetKeptRanges();
-        doc->m_bPreviewPickMode = 0;
+        doc->GetPreviewState().m_bPreviewPickMode = 0;
         tabTest = true;
         break;
     case HINT_METHOD_CHANGED:
@@ -94,7 +94,7 @@ void CQuanChroSpecView::RefreshPanes(CRawfile* raw)
     const bool present = IsDetectorPresent(raw, device);
 
     CWaitCursor wait;
-    CRsltFile* result = doc->m_pResultFile;
+    CRsltFile* result = doc->GetResultFile();
     const CPeak* peak = (doc->GetWorkingComponent() && result)
                             ? result->GetPeak(CRsltFile::COMPONENT_PEAKS, component->ComponentName())
                             : nullptr;
@@ -143,7 +143,7 @@ void CQuanChroSpecView::RefreshPanes(CRawfile* raw)
 void CQuanChroSpecView::ChooseSpectrumTime(CrawDisplaySet* spectrum, const CPeak* peak)
 {
     CMevrickDoc* doc = Doc();
-    if (doc->m_bPreviewPickMode) {
+    if (doc->GetPreviewState().m_bPreviewPickMode) {
         const double t = doc->GetSpectrumTime();
         spectrum->SetTimeRange(t, t);
         return;
@@ -156,7 +156,7 @@ void CQuanChroSpecView::ChooseSpectrumTime(CrawDisplaySet* spectrum, const CPeak
         spectrum->SetScanRange(1, 1);
         t = spectrum->m_specDisplay.HasScan() ? spectrum->m_specDisplay.ScanTime() : m_pRawSeen->StartTime(1);
     }
-    doc->m_bPreviewPickMode = 1;
+    doc->GetPreviewState().m_bPreviewPickMode = 1;
     doc->SetSpectrumTime(t);
 }
 
@@ -172,7 +172,7 @@ void CQuanChroSpecView::NotifyPick()
     } else if (m_bSpectrumPicked) {
         doc->UpdateViews(this, HINT_PICK_SPECTRUM, nullptr);
         m_bSpectrumPicked = 0;
-    } else if ((doc->m_dwPreviewFlags & 0x1) && doc->GetSpectrumTime() >= 0.0) {
+    } else if ((doc->GetPreviewState().m_dwPreviewFlags & 0x1) && doc->GetSpectrumTime() >= 0.0) {
         doc->UpdateViews(this, HINT_SPECTRUM_TIME, nullptr);
     }
 }
@@ -190,7 +190,7 @@ void CQuanChroSpecView::ResetActions()
     chro->Invalidate();
     // The detection pages drop a picked spectrum with their changes.
     if (CMevrickDoc* doc = Doc())
-        doc->m_bSpectrumPicked = 1;
+        doc->GetPreviewState().m_bSpectrumPicked = 1;
 }
 
 void CQuanChroSpecView::MarkApexAtPick(PickLink& link, const CcursorRegion* region)
@@ -201,7 +201,7 @@ void CQuanChroSpecView::MarkApexAtPick(PickLink& link, const CcursorRegion* regi
     link.positionHigh = high;
     CMevrickDoc* doc = Doc();
     CrawDisplaySet* chro = ChroSet();
-    if (!doc || !(doc->m_dwPreviewFlags & 0x1) || !region || !chro)
+    if (!doc || !(doc->GetPreviewState().m_dwPreviewFlags & 0x1) || !region || !chro)
         return;
     m_CrossHair.m_bEnabled = 1;
     m_CrossHair.m_nStyle = 1;
@@ -235,7 +235,7 @@ BOOL CQuanChroSpecView::ClickPick(const QPoint& point)
             link.useFilter = 1;
             link.filter = current->ScanFilter();
         }
-        doc->m_bPreviewPickMode = 1;
+        doc->GetPreviewState().m_bPreviewPickMode = 1;
         doc->SetSpectrumTime(link.positionLow);
         SpecSet()->UpdateLink(link, 1);
         MarkApexAtPick(link, region);
@@ -278,7 +278,7 @@ BOOL CQuanChroSpecView::DragPick()
             m_bSpectrumPicked = 1;
         }
         MarkApexAtPick(link, region);
-        doc->m_bPreviewPickMode = 1;
+        doc->GetPreviewState().m_bPreviewPickMode = 1;
         doc->SetSpectrumTime(link.positionLow);
         link.useFilter = 0;
         SpecSet()->UpdateLink(link, 1);

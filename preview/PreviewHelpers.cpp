@@ -17,9 +17,9 @@ void ApplySpectrumLabels(CrawDisplaySet* spectrum, int deviceType)
 {
     CMevrickSession* session = GetMevrickSession();
     CMevrickDoc* doc = GetMevrickDoc();
-    if (!session || !doc || doc->m_nPreviewDevice == deviceType)
+    if (!session || !doc || doc->GetPreviewState().m_nPreviewDevice == deviceType)
         return;
-    doc->m_nPreviewDevice = deviceType;
+    doc->GetPreviewState().m_nPreviewDevice = deviceType;
     const DeviceLabelDefaults d = GetDeviceLabelDefaults(deviceType);
     CspecDisplay& spec = spectrum->m_specDisplay;
     spec.m_bLabelFromDetector[0] = spec.m_bLabelFromDetector[1] = d.labelFromDetector;

@@ -39,9 +39,9 @@ void ApplyChroLabels(CchroDisplay& chro, int device)
 {
     CMevrickSession* session = GetMevrickSession();
     CMevrickDoc* doc = GetMevrickDoc();
-    if (!session || !doc || doc->m_nPreviewTraceState == device)
+    if (!session || !doc || doc->GetPreviewState().m_nPreviewTraceState == device)
         return;
-    doc->m_nPreviewTraceState = device;
+    doc->GetPreviewState().m_nPreviewTraceState = device;
     const DeviceLabelDefaults d = GetDeviceLabelDefaults(device);
     chro.m_bLabelFromDetector[0] = chro.m_bLabelFromDetector[1] = d.labelFromDetector;
     chro.m_bScaling[0] = chro.m_bScaling[1] = d.scaling == 0 ? 1 : 0;

@@ -390,7 +390,7 @@ bool CQuanCalibView::ApplyChanges()
     if (m_pComponent && m_pComponent->Record().ComponentType == COMPONENT_ISTD)
         UpdateData(false);
     m_bApplied = true;
-    if (doc->m_pRawFile)
+    if (doc->GetRawFile())
         doc->DetectCurrentComponent();
     m_bAnnounce = true;
     LogAuditEvent(kChangedEvent, ComponentName(), CString(), CString());

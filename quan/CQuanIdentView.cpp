@@ -105,8 +105,8 @@ void CQuanIdentView::OnInitialUpdate()
     m_pWorking = std::make_unique<CComponentIO>();
     m_pComponent = m_pWorking.get();
     CMevrickDoc* doc = Doc();
-    if (doc && !doc->m_bChromatographyKnown) {
-        doc->m_bChromatographyKnown = true;
+    if (doc && !doc->IsChromatographyKnown()) {
+        doc->SetChromatographyKnown(true);
         AskChromatography();
     }
     CMevrickFormView::OnInitialUpdate();   // builds the controls and runs OnUpdate with hint 0
@@ -461,7 +461,7 @@ bool CQuanIdentView::DoDataExchange(bool save)
 void CQuanIdentView::OnIdentFieldChanged()
 {
     CMevrickDoc* doc = Doc();
-    if (doc && doc->m_pRawFile && GetDlgItem(this, IDC_EXPECTED_RT) && GetDlgItem(this, IDC_EXPECTED_RT)->hasFocus())
+    if (doc && doc->GetRawFile() && GetDlgItem(this, IDC_EXPECTED_RT) && GetDlgItem(this, IDC_EXPECTED_RT)->hasFocus())
         doc->ResetChroSpecViews();
     if (m_bInitialised && m_bChangeHandling)
         SetModified();
@@ -544,7 +544,7 @@ BOOL CQuanIdentView::ApplyChanges()
     doc->SetModifiedFlag(true);
     ClearModified();
     m_bChangeHandling = false;
-    if (doc->m_pRawFile) {
+    if (doc->GetRawFile()) {
         doc->DetectCurrentComponent();
         doc->UpdateViews(this, HINT_REPLOT);
     }
@@ -714,7 +714,7 @@ void CQuanIdentView::OnSelchangeName()
     } else {
         LoadSelectedComponent();
     }
-    if (doc->m_pRawFile)
+    if (doc->GetRawFile())
         doc->DetectCurrentComponent();
     doc->UpdateViews(this, HINT_COMPONENT_SELECTED);
     if (CPageHost* host = CPageHost::Get())

@@ -122,7 +122,7 @@ void CQuanPurityView::OnAccept()
         LogChanges();
         LogAuditEvent(kChangedEvent, CString(), CString(), CString());
     }
-    if (doc->m_pRawFile && m_pComponent && m_pComponent->Record().PurityEnabled)
+    if (doc->GetRawFile() && m_pComponent && m_pComponent->Record().PurityEnabled)
         doc->DetectCurrentComponent();
     doc->UpdateViews(nullptr, HINT_REPLOT);
 }

@@ -10,6 +10,7 @@
 #include "suite/methodmodel/MethodTypes.h"
 #include "suite/rawfile/CRawfile.h"
 #include "support/MzmlBuilder.h"
+#include "support/program/CMevrickDocTestAccess.h"
 
 #include <QFileInfo>
 
@@ -106,10 +107,10 @@ public:
 
     const CPeak* PeakOf(const QString& name) const
     {
-        return Doc()->m_pResultFile ? Doc()->m_pResultFile->GetPeak(CRsltFile::COMPONENT_PEAKS, name) : nullptr;
+        return Doc()->GetResultFile() ? Doc()->GetResultFile()->GetPeak(CRsltFile::COMPONENT_PEAKS, name) : nullptr;
     }
-    int ComponentPeaks() const { return Doc()->m_pResultFile->NumPeaks(CRsltFile::COMPONENT_PEAKS); }
-    int GenericPeaks() const { return Doc()->m_pResultFile->NumPeaks(CRsltFile::GENERIC_PEAKS); }
+    int ComponentPeaks() const { return Doc()->GetResultFile()->NumPeaks(CRsltFile::COMPONENT_PEAKS); }
+    int GenericPeaks() const { return Doc()->GetResultFile()->NumPeaks(CRsltFile::GENERIC_PEAKS); }
 
     // The events committed so far, as "description detail".
     QStringList CommittedEvents()
@@ -135,10 +136,10 @@ TEST_F(RawFileTest, AttachingARunDetectsOnlyTheCurrentComponent)
 
     OpenRawThroughMenu(rawPath);
     Doc()->RemoveView(&probe);
-    ASSERT_NE(Doc()->m_pRawFile, nullptr);
-    EXPECT_EQ(Doc()->m_pRawFile->FileName(), rawPath);
-    ASSERT_NE(Doc()->m_pResultFile, nullptr);
-    EXPECT_EQ(Doc()->m_pTestMethod, nullptr);
+    ASSERT_NE(Doc()->GetRawFile(), nullptr);
+    EXPECT_EQ(Doc()->GetRawFile()->FileName(), rawPath);
+    ASSERT_NE(Doc()->GetResultFile(), nullptr);
+    EXPECT_EQ(Doc()->GetTestMethod(), nullptr);
     EXPECT_GT(CWaitCursor::TotalCount(), waits);
     EXPECT_EQ(CWaitCursor::ActiveCount(), 0);
     EXPECT_TRUE(probe.hints.contains(HINT_RAW_FILE_CHANGED));
@@ -147,7 +148,7 @@ TEST_F(RawFileTest, AttachingARunDetectsOnlyTheCurrentComponent)
     ASSERT_NE(PeakOf("Reference"), nullptr);
     EXPECT_NEAR(PeakOf("Reference")->Record().ApexTime, 4.5, kScan);
     EXPECT_EQ(ComponentPeaks(), 1);
-    EXPECT_EQ(Doc()->m_saFilters, QStringList{kFullScan});
+    EXPECT_EQ(Doc()->GetScanFilters(), QStringList{kFullScan});
 
     // The method now names the run; the data folder follows it.
     EXPECT_EQ(Method()->RawFileName(), rawPath);
@@ -164,8 +165,8 @@ TEST_F(RawFileTest, AttachingARunDetectsOnlyTheCurrentComponent)
 TEST_F(RawFileTest, ABadRawFileIsRefusedAndTheAttachedOneStays)
 {
     OpenRawThroughMenu(rawPath);
-    CRawfile* attached = Doc()->m_pRawFile;
-    CRsltFile* result = Doc()->m_pResultFile;
+    CRawfile* attached = Doc()->GetRawFile();
+    CRsltFile* result = Doc()->GetResultFile();
     ASSERT_NE(attached, nullptr);
 
     // Damage only decoding finds: same length, so every offset and count still agrees, but the
@@ -188,12 +189,12 @@ TEST_F(RawFileTest, ABadRawFileIsRefusedAndTheAttachedOneStays)
         // Refused with its message, then the dialog again, which the user cancels.
         prompts->ExpectFile(bad).ExpectMessage(IDOK, "Cannot open raw file " + bad).ExpectFile("");
         Run(ID_FILE_OPEN_RAW);
-        EXPECT_EQ(Doc()->m_pRawFile, attached);
-        EXPECT_EQ(Doc()->m_pResultFile, result);
+        EXPECT_EQ(Doc()->GetRawFile(), attached);
+        EXPECT_EQ(Doc()->GetResultFile(), result);
         EXPECT_EQ(Method()->RawFileName(), rawPath);
         EXPECT_EQ(ReadBytes(bad), before);
     }
-    EXPECT_EQ(Doc()->m_saFilters, QStringList{kFullScan});
+    EXPECT_EQ(Doc()->GetScanFilters(), QStringList{kFullScan});
     const QStringList events = CommittedEvents();
     for (const QString& bad : {damaged, truncated, text, missing})
         EXPECT_TRUE(events.contains("Failed to open rawfile \"" + bad + "\"")) << bad.toStdString();
@@ -208,19 +209,19 @@ TEST_F(RawFileTest, TestProcessingRunsTheDetectionOfTheViewSetOnShow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.viewSet);
-        Doc()->m_nViewSet = c.viewSet;
-        Doc()->m_bQuanDetectionPending = Doc()->m_bQualDetectionPending = 0;
+        CMevrickDocTestAccess::SetViewSet(*Doc(), c.viewSet);
+        CMevrickDocTestAccess::SetDetectionPending(*Doc(), 0, 0);
         CString error;
         ASSERT_TRUE(Doc()->AttachRawFile(rawPath, error));
-        EXPECT_EQ(Doc()->m_bQuanDetectionPending, c.quanPending);
-        EXPECT_EQ(Doc()->m_bQualDetectionPending, c.qualPending);
+        EXPECT_EQ(Doc()->GetQuanDetectionPending(), c.quanPending);
+        EXPECT_EQ(Doc()->GetQualDetectionPending(), c.qualPending);
         EXPECT_EQ(GenericPeaks() > 0, c.genericPeaks);
         // The test processing knew no components; only the current one was detected after it.
         EXPECT_EQ(ComponentPeaks(), 1);
     }
     // Its sample row names the run without the extension.
     const QString stem = rawPath.left(rawPath.size() - QStringLiteral(".mzML").size());
-    EXPECT_EQ(Doc()->m_pResultFile->GetSeqRow()->RawFile(), stem);
+    EXPECT_EQ(Doc()->GetResultFile()->GetSeqRow()->RawFile(), stem);
 
     // Called with names, it reads the run and the method itself; either missing gives none.
     const struct { QString raw, method; bool made; } calls[] = {
@@ -240,7 +241,7 @@ TEST_F(RawFileTest, TestProcessingRunsTheDetectionOfTheViewSetOnShow)
 TEST_F(RawFileTest, TheRunnersPutTheirPeaksInTheResultFile)
 {
     OpenRawThroughMenu(rawPath);
-    ASSERT_NE(Doc()->m_pResultFile, nullptr);
+    ASSERT_NE(Doc()->GetResultFile(), nullptr);
 
     // Every component, references first, so the target is found after its moved time.
     int waits = CWaitCursor::TotalCount();
@@ -250,7 +251,7 @@ TEST_F(RawFileTest, TheRunnersPutTheirPeaksInTheResultFile)
     EXPECT_NEAR(PeakOf("Target")->Record().ApexTime, 9.0, kScan);
 
     // The current component: its reference is detected first.
-    Doc()->m_pResultFile->RemoveAllPeaks();
+    Doc()->GetResultFile()->RemoveAllPeaks();
     Doc()->SelectComponentByName("Target", true);
     waits = CWaitCursor::TotalCount();
     Doc()->DetectCurrentComponent();
@@ -260,7 +261,7 @@ TEST_F(RawFileTest, TheRunnersPutTheirPeaksInTheResultFile)
     EXPECT_NEAR(PeakOf("Target")->Record().ApexTime, 9.0, kScan);
 
     // A reference that names no component: only the component itself, at its own time.
-    Doc()->m_pResultFile->RemoveAllPeaks();
+    Doc()->GetResultFile()->RemoveAllPeaks();
     Doc()->GetWorkingComponent()->RTReference("Nobody");
     Doc()->DetectCurrentComponent();
     EXPECT_EQ(ComponentPeaks(), 1);
@@ -270,7 +271,7 @@ TEST_F(RawFileTest, TheRunnersPutTheirPeaksInTheResultFile)
     // The qualitative detection, whichever algorithm the method names.
     for (int type : {PEAK_DETECTION_HALVARD, PEAK_DETECTION_ONDREL, PEAK_DETECTION_MERROW}) {
         SCOPED_TRACE(type);
-        Doc()->m_pResultFile->RemoveAllPeaks();
+        Doc()->GetResultFile()->RemoveAllPeaks();
         Doc()->GetQualPeakDetection()->Record().PeakDetectionType = type;
         waits = CWaitCursor::TotalCount();
         Doc()->DetectGenerics();
@@ -310,17 +311,17 @@ TEST_F(RawFileTest, TheScanFiltersAreTheRunsInOrderAtItsPrecision)
     b.event({2, "FTMS + p ESI d Full ms2 400.123@cid35.00 [105.000-500.000]", 105.0, 500.0, 400.123});
     b.peak(1.0, kSigma, 1000.0, 200.0);
     OpenRawThroughMenu(WriteRun("two events.mzML", b));
-    EXPECT_EQ(Doc()->m_saFilters, (QStringList{"FTMS + p ESI Full ms [100.000-1000.000]",
+    EXPECT_EQ(Doc()->GetScanFilters(), (QStringList{"FTMS + p ESI Full ms [100.000-1000.000]",
                                                "FTMS + p ESI d Full ms2 400.123@cid35.00 [105.000-500.000]"}));
 
     // A run without MS scans has no filters; its picks are bounded by its wavelengths.
     MzmlBuilder pda;
     pda.scans(0, 0.0, 0.0).pda(60, 0.0, 2.0, 210.0, 380.0, 2.0).pdaPeak({1.0, kSigma, 100.0, 254.0, -1, 10.0});
     OpenRawThroughMenu(WriteRun("pda.mzML", pda));
-    EXPECT_TRUE(Doc()->m_saFilters.isEmpty());
+    EXPECT_TRUE(Doc()->GetScanFilters().isEmpty());
     Doc()->SetRawTimeRange(500, 150);
-    EXPECT_DOUBLE_EQ(Doc()->m_dRawTimeLow, 210);
-    EXPECT_DOUBLE_EQ(Doc()->m_dRawTimeHigh, 380);
+    EXPECT_DOUBLE_EQ(Doc()->GetPreviewState().m_dRawTimeLow, 210);
+    EXPECT_DOUBLE_EQ(Doc()->GetPreviewState().m_dRawTimeHigh, 380);
 }
 
 TEST_F(RawFileTest, APageWithInvalidInputRefusesTheRawFile)
@@ -332,7 +333,7 @@ TEST_F(RawFileTest, APageWithInvalidInputRefusesTheRawFile)
     CString error = "stale";
     EXPECT_FALSE(Doc()->AttachRawFile(rawPath, error));
     EXPECT_TRUE(error.isEmpty());
-    EXPECT_EQ(Doc()->m_pRawFile, nullptr);
+    EXPECT_EQ(Doc()->GetRawFile(), nullptr);
     Doc()->RemoveView(&page);
 }
 
@@ -344,8 +345,8 @@ TEST_F(RawFileTest, TheMethodsRawFileIsAttachedOnOpenOrBrowsedFor)
         m.RawFileName(rawPath);
     });
     OpenThroughMenu(withRun);
-    ASSERT_NE(Doc()->m_pRawFile, nullptr);
-    EXPECT_EQ(Doc()->m_pRawFile->FileName(), rawPath);
+    ASSERT_NE(Doc()->GetRawFile(), nullptr);
+    EXPECT_EQ(Doc()->GetRawFile()->FileName(), rawPath);
     EXPECT_NE(PeakOf("Reference"), nullptr);
     EXPECT_FALSE(Doc()->IsModified());
 
@@ -361,7 +362,7 @@ TEST_F(RawFileTest, TheMethodsRawFileIsAttachedOnOpenOrBrowsedFor)
     prompts->ExpectFile(withGoneRun).ExpectMessage(IDOK, question).ExpectFile(rawPath);
     Run(ID_FILE_OPEN);
     EXPECT_EQ(Doc()->GetPathName(), withGoneRun);
-    ASSERT_NE(Doc()->m_pRawFile, nullptr);
+    ASSERT_NE(Doc()->GetRawFile(), nullptr);
     EXPECT_EQ(Method()->RawFileName(), rawPath);
     EXPECT_TRUE(Doc()->IsModified());
 }

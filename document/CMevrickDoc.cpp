@@ -2,6 +2,7 @@
 // result file, the method's own raw file, and the mass settings of the whole method.
 #include "document/CMevrickDoc.h"
 
+#include "document/CMevrickDocCommands.h"
 #include "document/CMevrickFormView.h"
 #include "document/CPeakOptions.h"
 #include "document/CStartupOptions.h"
@@ -86,11 +87,7 @@ CMevrickDoc::CMevrickDoc()
     GetKorvaneMassResolution(m_dMassResolution);
     GetKorvaneMassResolutionUnit(m_nMassResolutionUnit);
 
-    OnCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
-    OnCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
-    OnCommand(ID_FILE_IMPORT_METHOD, [this] { ImportMethodFromResultFile(); });
-    OnCommand(ID_FILE_OPEN_RAW, [this] { OnFileOpenRawFile(); });
-    MapMenuCommands();
+    m_pCommands = std::make_unique<CMevrickDocCommands>(*this);
 
     if (CMevrickSession* session = GetMevrickSession())
         session->SetSessionDocument(this);

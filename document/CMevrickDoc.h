@@ -12,6 +12,7 @@ class CAnalysis;
 class CComponentIO;
 class CConstraints;
 class CLibrarySearchOptions;
+class CMevrickDocCommands;
 class CMevrickFormView;
 class COptions;
 class CPeakDetection;
@@ -190,52 +191,17 @@ public:
     // cancelled, 2 not shown (the warning service, with the boxes the frame registered).
     static int ShowWarning(DWORD bit, const CString& text = CString());
 
-    // --- menu commands: view sets, File, GoTo, Help and the Options menu ---------------------
-    // (CMevrickDocCommands.cpp; MapMenuCommands binds them in the document's command map)
-    void OnViewQuanCommand();
-    void OnViewQualCommand();
-    void OnViewReportsCommand();
-    void OnViewProgramsCommand();
-    // The view-set switches without the invalid-control question (the view bar calls them).
-    void OnViewQuan();
-    void OnViewQual();
-    void OnViewReports();
-    void OnViewPrograms();
-    // Checks the view bar's button of the view set again after a refused switch.
-    void CheckViewButtonOfViewSet(int viewSet);
-    void OnFileSummaryInfo();
-    void OnFilePrint();
-    void OnFileAuditTrail();
-    void OnFileChangeStudyName();
-    void OnOptionsGoToTamberly();
-    void OnOptionsGoToBrennock();
-    void OnOptionsGoToTessaly();
-    void OnOptionsGoToOrvish();
-    void OnOptionsGoToHomePage();
-    void OnHelpHowTo();
-    void OnContextHelpMode();
-    void OnOptionsIdentification();
-    void OnOptionsMasses();
-    void OnOptionsSpectrum();
-    void OnOptionsChromatography();
-    void OnOptionsCalibration();
-    void OnOptionsSettings();
-    void OnOptionsDisplay();
-    void OnOptionsDeleteComponent();
-    void OnOptionsEnableWarnings();
-    void SetChromatographyType(int type);
-    void SetCalibrationMode(int mode);
-    void LogIdentificationOptionChanges(const COptions& oldOptions, const COptions& newOptions);
-    void LogMassOptionChanges(int precision, double tolerance, int unit);
-    static void FormatVoidTime(int mode, double value, CString& text);
-    void CopySignatureLists();
-    BOOL SaveBeforePrint();
+    // --- menu commands ----------------------------------------------------------------------
+    // The document's menu commands (File, View, Options, GoTo, Help) live in a command target
+    // it owns; the router offers a command to the document, which passes it on.
+    bool OnCmdMsg(UINT id) override;
+    bool OnUpdateCmdUI(CCmdUI* ui) override;
+    CMevrickDocCommands& Commands() { return *m_pCommands; }
     // The signature record of the rights service: four lists, copied one to one at File >
     // Print. The rights service keeps none yet, so the default source gives four empty lists.
     using SignatureSource = std::function<std::array<CStringArray, 4>()>;
     static void SetSignatureSource(SignatureSource source);
-    // Binds the commands above in the document's command map (called by the constructor).
-    void MapMenuCommands();
+    static const SignatureSource& GetSignatureSource();
 
     // --- the state the pages, bars and previews read -----------------------------------------
     CRawfile* GetRawFile() const { return m_pRawFile; }
@@ -287,8 +253,12 @@ private:
     // audit records are dropped when the method is replaced or closed, and kept when it stays.
     bool m_bDiscardRecordsOnReplace = false;
 
-    // Tests set up states the program reaches only through files and runs.
+    // The commands are the document's own; tests set up states the program reaches only
+    // through files and runs.
+    friend class CMevrickDocCommands;
     friend struct CMevrickDocTestAccess;
+
+    std::unique_ptr<CMevrickDocCommands> m_pCommands;
 
     CRawfile* m_pRawFile = nullptr;
     CRsltFile* m_pResultFile = nullptr;

@@ -3,6 +3,7 @@
 // the one broadcast.
 #include "document/CMevrickDoc.h"
 
+#include "document/CMevrickDocCommands.h"
 #include "document/CMevrickFormView.h"
 #include "document/CPMGlobalData.h"
 #include "document/CPreviewActions.h"
@@ -21,6 +22,14 @@
 #include <QComboBox>
 
 #include <utility>
+
+namespace {
+CMevrickDoc::SignatureSource& Signatures()
+{
+    static CMevrickDoc::SignatureSource source;
+    return source;
+}
+}
 
 // --- the method and its parts ---------------------------------------------------------------------
 
@@ -267,3 +276,13 @@ const CStringArray& CMevrickDoc::GetSignatureList(int n) const
     default: return none;
     }
 }
+
+// --- commands -----------------------------------------------------------------------------------------
+
+bool CMevrickDoc::OnCmdMsg(UINT id) { return CDocument::OnCmdMsg(id) || m_pCommands->OnCmdMsg(id); }
+
+bool CMevrickDoc::OnUpdateCmdUI(CCmdUI* ui) { return CDocument::OnUpdateCmdUI(ui) || m_pCommands->OnUpdateCmdUI(ui); }
+
+const CMevrickDoc::SignatureSource& CMevrickDoc::GetSignatureSource() { return Signatures(); }
+
+void CMevrickDoc::SetSignatureSource(SignatureSource source) { Signatures() = std::move(source); }

@@ -1,5 +1,7 @@
 // The document's menu commands: the view sets, File > Summary Information, Print, Audit Trail
 // and Change Study Name, the GoTo programs, help, and the Options menu with component deletion.
+#include "document/CMevrickDocCommands.h"
+
 #include "document/CMevrickDoc.h"
 
 #include "document/CCalibrationOptions.h"
@@ -42,6 +44,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QWhatsThis>
+
+#include <optional>
 
 namespace {
 constexpr DWORD kSaveBeforePrintFlags = 6;
@@ -118,19 +122,18 @@ bool IsRadioSet(int id)
 // Print runs all its checks and then tells the user that no report is produced.
 void MethodReportStandIn() { AfxMessageBox(QString::fromUtf8(OptionsText::ReportNotBuilt), MB_OK | MB_ICONINFORMATION); }
 
-CMevrickDoc::SignatureSource& Signatures()
-{
-    static CMevrickDoc::SignatureSource source;
-    return source;
-}
 
 constexpr int kSpectrumIdentificationRadio = 6035;
 }
 
 // --- the command map ------------------------------------------------------------------------------
 
-void CMevrickDoc::MapMenuCommands()
+CMevrickDocCommands::CMevrickDocCommands(CMevrickDoc& doc) : m_doc(doc)
 {
+    OnCommand(ID_FILE_SAVE, [this] { m_doc.OnFileSave(); });
+    OnCommand(ID_FILE_SAVE_AS, [this] { m_doc.OnFileSaveAs(); });
+    OnCommand(ID_FILE_IMPORT_METHOD, [this] { m_doc.ImportMethodFromResultFile(); });
+    OnCommand(ID_FILE_OPEN_RAW, [this] { m_doc.OnFileOpenRawFile(); });
     const auto always = [](CCmdUI* ui) { ui->Enable(true); };
     OnCommand(ID_FILE_SUMMARY_INFO, [this] { OnFileSummaryInfo(); });
     OnCommand(ID_FILE_AUDIT_TRAIL, [this] { OnFileAuditTrail(); });
@@ -157,17 +160,17 @@ void CMevrickDoc::MapMenuCommands()
     OnCommand(ID_OPTIONS_IDENTIFICATION, [this] { OnOptionsIdentification(); });
     OnCommand(ID_OPTIONS_DELETE_COMPONENT, [this] { OnOptionsDeleteComponent(); });
     OnUpdateCommand(ID_OPTIONS_DELETE_COMPONENT, [this](CCmdUI* ui) {
-        const CString name = m_pCurrentComponent ? m_pCurrentComponent->ComponentName() : CString();
-        const bool none = !m_pCurrentComponent || name == AfxLoadString(IDS_COMPONENT_NONE_ENTRY);
+        const CString name = m_doc.m_pCurrentComponent ? m_doc.m_pCurrentComponent->ComponentName() : CString();
+        const bool none = !m_doc.m_pCurrentComponent || name == AfxLoadString(IDS_COMPONENT_NONE_ENTRY);
         ui->SetText(none ? QString::fromUtf8(OptionsText::DeleteComponentMenu)
                          : QString::fromUtf8(OptionsText::DeleteNamedMenu).arg(name));
         ui->Enable(!none);
     });
     OnCommand(ID_OPTIONS_DISPLAY, [this] { OnOptionsDisplay(); });
     OnUpdateCommand(ID_OPTIONS_DISPLAY, [this](CCmdUI* ui) {
-        if (m_nViewSet != VIEWSET_QUAN && m_nViewSet != VIEWSET_QUAL)
+        if (m_doc.m_nViewSet != VIEWSET_QUAN && m_doc.m_nViewSet != VIEWSET_QUAL)
             return;
-        for (CView* view : GetViews()) {
+        for (CView* view : m_doc.GetViews()) {
             auto* preview = dynamic_cast<CPreviewDisplay*>(view);
             const int mode = preview ? preview->GetPlotMode() : CPreviewDisplay::PLOT_NONE;
             if (mode == CPreviewDisplay::PLOT_NONE)
@@ -177,14 +180,14 @@ void CMevrickDoc::MapMenuCommands()
             } else if (mode == CPreviewDisplay::PLOT_SPECTRUM) {
                 // Reads the default component; rebuilding it here would undo the mass settings
                 // the open applied to it.
-                const CComponentIO* component = m_pWorkingComponent ? m_pWorkingComponent : GetDefaultComponent();
+                const CComponentIO* component = m_doc.m_pWorkingComponent ? m_doc.m_pWorkingComponent : m_doc.GetDefaultComponent();
                 const int detector = component ? component->DetectorType() : -1;
                 ui->Enable((detector == 0 || detector == 3) && preview->GetDetectorOK() != 0);
             }
         }
     });
     OnCommand(ID_OPTIONS_ENABLE_WARNINGS, [this] { OnOptionsEnableWarnings(); });
-    OnUpdateCommand(ID_OPTIONS_ENABLE_WARNINGS, [](CCmdUI* ui) { ui->Enable(!AreAllWarningsEnabled()); });
+    OnUpdateCommand(ID_OPTIONS_ENABLE_WARNINGS, [](CCmdUI* ui) { ui->Enable(!CMevrickDoc::AreAllWarningsEnabled()); });
     OnCommand(ID_OPTIONS_CHROMATOGRAPHY, [this] { OnOptionsChromatography(); });
     OnUpdateCommand(ID_OPTIONS_CHROMATOGRAPHY, always);
     OnCommand(ID_OPTIONS_CALIBRATION, [this] { OnOptionsCalibration(); });
@@ -204,31 +207,18 @@ void CMevrickDoc::MapMenuCommands()
 
 // --- view sets -------------------------------------------------------------------------------------
 
-void CMevrickDoc::OnViewQuanCommand()
+void CMevrickDocCommands::OnViewQuanCommand() { OnViewSetCommand(VIEWSET_QUAN); }
+void CMevrickDocCommands::OnViewQualCommand() { OnViewSetCommand(VIEWSET_QUAL); }
+void CMevrickDocCommands::OnViewReportsCommand() { OnViewSetCommand(VIEWSET_REPORTS); }
+void CMevrickDocCommands::OnViewProgramsCommand() { OnViewSetCommand(VIEWSET_PROGRAMS); }
+
+void CMevrickDocCommands::OnViewSetCommand(int viewSet)
 {
     if (!FocusInvalidControl() && GuardPage())
-        OnViewQuan();
+        OnViewSet(viewSet);
 }
 
-void CMevrickDoc::OnViewQualCommand()
-{
-    if (!FocusInvalidControl() && GuardPage())
-        OnViewQual();
-}
-
-void CMevrickDoc::OnViewReportsCommand()
-{
-    if (!FocusInvalidControl() && GuardPage())
-        OnViewReports();
-}
-
-void CMevrickDoc::OnViewProgramsCommand()
-{
-    if (!FocusInvalidControl() && GuardPage())
-        OnViewPrograms();
-}
-
-void CMevrickDoc::CheckViewButtonOfViewSet(int viewSet) { CheckViewButton(ViewButtonOfViewSet(viewSet)); }
+void CMevrickDocCommands::CheckViewButtonOfViewSet(int viewSet) { CheckViewButton(ViewButtonOfViewSet(viewSet)); }
 
 namespace {
 // Leaving the Quan view set needs a complete internal-standard setup; a refusal stays in Quan.
@@ -239,95 +229,62 @@ bool LeaveQuanChecksPass(CMevrickDoc& doc)
     CheckViewButton(IDC_VIEW_QUAN);
     return false;
 }
+
+// The page command that starts each view set.
+constexpr UINT kStartPages[] = {ID_PAGE_QUAN_START, ID_PAGE_QUAL_IDENTIFICATION, ID_PAGE_REPORTS, ID_PAGE_PROGRAMS};
 }
 
-void CMevrickDoc::OnViewQuan()
-{
-    if (CMevrickSession* session = GetMevrickSession()) {
-        session->ResetChroZoomRange();
-        session->ResetSpecZoomRange();
-    }
-    if (CPageHost* host = CPageHost::Get())
-        host->ResetQuanPageState();
-    SaveChroZoomRange(0.0, 0.0);
-    SaveSpecZoomRange(0.0, 0.0);
-    m_preview.m_bPreviewPickMode = 0;
-    if (!PageAgreesToLeave()) {
-        CheckViewButtonOfViewSet(m_nViewSet);
-        return;
-    }
-    CheckViewButton(IDC_VIEW_QUAN);
-    SetViewSet(VIEWSET_QUAN);
-    if (m_pRawFile && m_bQuanDetectionPending == 1) {
-        DetectComponents();
-        m_bQuanDetectionPending = 0;
-    }
-    PostToFrame(ID_PAGE_QUAN_START);
-}
+void CMevrickDocCommands::OnViewQuan() { OnViewSet(VIEWSET_QUAN); }
+void CMevrickDocCommands::OnViewQual() { OnViewSet(VIEWSET_QUAL); }
+void CMevrickDocCommands::OnViewReports() { OnViewSet(VIEWSET_REPORTS); }
+void CMevrickDocCommands::OnViewPrograms() { OnViewSet(VIEWSET_PROGRAMS); }
 
-void CMevrickDoc::OnViewQual()
+void CMevrickDocCommands::OnViewSet(int viewSet)
 {
-    if (CMevrickSession* session = GetMevrickSession()) {
-        session->ResetChroZoomRange();
-        session->ResetSpecZoomRange();
+    if (viewSet < VIEWSET_QUAN || viewSet > VIEWSET_PROGRAMS)
+        return;
+    const bool withPreviews = viewSet == VIEWSET_QUAN || viewSet == VIEWSET_QUAL;
+    if (withPreviews) {
+        // The view set's previews start afresh: no zoom, no pick, the group's first page.
+        if (CMevrickSession* session = GetMevrickSession()) {
+            session->ResetChroZoomRange();
+            session->ResetSpecZoomRange();
+        }
+        if (CPageHost* host = CPageHost::Get())
+            viewSet == VIEWSET_QUAN ? host->ResetQuanPageState() : host->ResetQualPageState();
+        m_doc.SaveChroZoomRange(0.0, 0.0);
+        m_doc.SaveSpecZoomRange(0.0, 0.0);
+        m_doc.m_preview.m_bPreviewPickMode = 0;
     }
-    if (CPageHost* host = CPageHost::Get())
-        host->ResetQualPageState();
-    SaveChroZoomRange(0.0, 0.0);
-    SaveSpecZoomRange(0.0, 0.0);
-    m_preview.m_bPreviewPickMode = 0;
     if (!PageAgreesToLeave()) {
-        CheckViewButtonOfViewSet(m_nViewSet);
+        CheckViewButtonOfViewSet(m_doc.m_nViewSet);
         return;
     }
-    CheckViewButton(IDC_VIEW_QUAL);
-    if (!LeaveQuanChecksPass(*this))
+    CheckViewButtonOfViewSet(viewSet);
+    if (viewSet != VIEWSET_QUAN && !LeaveQuanChecksPass(m_doc))
         return;
-    SetViewSet(VIEWSET_QUAL);
-    if (m_pRawFile && m_bQualDetectionPending == 1) {
-        DetectGenerics();
-        m_bQualDetectionPending = 0;
+    std::optional<CWaitCursor> wait;
+    if (!withPreviews)
+        wait.emplace();
+    m_doc.SetViewSet(viewSet);
+    // The detection the view set shows runs once it is on show, when a change asked for it.
+    int& pending = viewSet == VIEWSET_QUAN ? m_doc.m_bQuanDetectionPending : m_doc.m_bQualDetectionPending;
+    if (withPreviews && m_doc.m_pRawFile && pending == 1) {
+        viewSet == VIEWSET_QUAN ? m_doc.DetectComponents() : m_doc.DetectGenerics();
+        pending = 0;
     }
-    PostToFrame(ID_PAGE_QUAL_IDENTIFICATION);
-}
-
-void CMevrickDoc::OnViewReports()
-{
-    if (!PageAgreesToLeave()) {
-        CheckViewButtonOfViewSet(m_nViewSet);
-        return;
-    }
-    CheckViewButton(IDC_VIEW_REPORTS);
-    if (!LeaveQuanChecksPass(*this))
-        return;
-    CWaitCursor wait;
-    SetViewSet(VIEWSET_REPORTS);
-    PostToFrame(ID_PAGE_REPORTS);
-}
-
-void CMevrickDoc::OnViewPrograms()
-{
-    if (!PageAgreesToLeave()) {
-        CheckViewButtonOfViewSet(m_nViewSet);
-        return;
-    }
-    CheckViewButton(IDC_VIEW_PROGRAMS);
-    if (!LeaveQuanChecksPass(*this))
-        return;
-    CWaitCursor wait;
-    SetViewSet(VIEWSET_PROGRAMS);
-    PostToFrame(ID_PAGE_PROGRAMS);
+    PostToFrame(kStartPages[viewSet]);
 }
 
 // --- File ----------------------------------------------------------------------------------------------
 
-void CMevrickDoc::OnFileSummaryInfo()
+void CMevrickDocCommands::OnFileSummaryInfo()
 {
-    if (!m_pMethod || !GuardPage())
+    if (!m_doc.m_pMethod || !GuardPage())
         return;
-    CHeader& header = m_pMethod->Header();
-    CSummaryInfoDlg dlg(&header, nullptr, GetPathName());
-    if (dlg.DoModal() != IDOK || m_bReadOnly)
+    CHeader& header = m_doc.m_pMethod->Header();
+    CSummaryInfoDlg dlg(&header, nullptr, m_doc.GetPathName());
+    if (dlg.DoModal() != IDOK || m_doc.m_bReadOnly)
         return;
     CString oldDescription = header.ReadDesc();
     LogHistoryChange(&oldDescription, dlg.GetDescription(), DocText::SummaryInfoItem, AuditText::Edit, false, 0, 0);
@@ -335,24 +292,22 @@ void CMevrickDoc::OnFileSummaryInfo()
     header.WhoCreatedId(dlg.GetCreator());
 }
 
-void CMevrickDoc::SetSignatureSource(SignatureSource source) { Signatures() = std::move(source); }
-
-void CMevrickDoc::CopySignatureLists()
+void CMevrickDocCommands::CopySignatureLists()
 {
-    CStringArray* lists[] = {&m_saSignatureList1, &m_saSignatureList2, &m_saSignatureList3, &m_saSignatureList4};
+    CStringArray* lists[] = {&m_doc.m_saSignatureList1, &m_doc.m_saSignatureList2, &m_doc.m_saSignatureList3, &m_doc.m_saSignatureList4};
     for (CStringArray* list : lists)
         list->clear();
     CMevrickSession* session = GetMevrickSession();
-    if (!session || !session->GetRightsService() || !Signatures())
+    if (!session || !session->GetRightsService() || !CMevrickDoc::GetSignatureSource())
         return;
-    const std::array<CStringArray, 4> record = Signatures()();
+    const std::array<CStringArray, 4> record = CMevrickDoc::GetSignatureSource()();
     for (size_t i = 0; i < record.size(); ++i)
         *lists[i] = record[i];
 }
 
-BOOL CMevrickDoc::SaveBeforePrint()
+BOOL CMevrickDocCommands::SaveBeforePrint()
 {
-    const QFileInfo file(m_pMethod ? m_pMethod->FileName() : CString());
+    const QFileInfo file(m_doc.m_pMethod ? m_doc.m_pMethod->FileName() : CString());
     CString folder;
     GetKorvaneMethodPath(folder);
     KCFileDialog dlg(false, OptionsText::MethodExtension, file.completeBaseName(), kSaveBeforePrintFlags,
@@ -362,34 +317,34 @@ BOOL CMevrickDoc::SaveBeforePrint()
     if (dlg.DoModal() != IDOK)
         return false;
     const CString path = dlg.GetPathName();
-    if (!OnSaveDocument(path))
+    if (!m_doc.OnSaveDocument(path))
         return false;
     // The method now lives in the file just written: later saves and the title follow it.
-    SetPathName(path, true);
+    m_doc.SetPathName(path, true);
     return true;
 }
 
-void CMevrickDoc::OnFilePrint()
+void CMevrickDocCommands::OnFilePrint()
 {
-    if (!m_pMethod || !IsOperationAllowed(RIGHT_FILE_PRINT, OptionsText::AuthorizePrint) || FocusInvalidControl())
+    if (!m_doc.m_pMethod || !IsOperationAllowed(RIGHT_FILE_PRINT, OptionsText::AuthorizePrint) || FocusInvalidControl())
         return;
     CopySignatureLists();
-    if (!m_saSignatureList2.isEmpty() && IsModified()) {
+    if (!m_doc.m_saSignatureList2.isEmpty() && m_doc.IsModified()) {
         if (!SaveBeforePrint())
             return;
-        SetModifiedFlag(false);
+        m_doc.SetModifiedFlag(false);
     }
     if (!GuardPage())
         return;
     if (PageCanLeave()) {
-        if (!CheckIstdReferences() || !CheckCalibrationLevels())
+        if (!m_doc.CheckIstdReferences() || !m_doc.CheckCalibrationLevels())
             return;
-        UpdateViews(nullptr, HINT_METHOD_CHANGED);
+        m_doc.UpdateViews(nullptr, HINT_METHOD_CHANGED);
     }
     MethodReportStandIn();
 }
 
-void CMevrickDoc::OnFileAuditTrail()
+void CMevrickDocCommands::OnFileAuditTrail()
 {
     CMevrickSession* session = GetMevrickSession();
     CString name = session ? session->GetSessionAppName() : CString();
@@ -399,7 +354,7 @@ void CMevrickDoc::OnFileAuditTrail()
     InvokeApp(OptionsText::AuditViewer, CStringArray{QStringLiteral("/App"), name});
 }
 
-void CMevrickDoc::OnFileChangeStudyName()
+void CMevrickDocCommands::OnFileChangeStudyName()
 {
     CMevrickSession* session = GetMevrickSession();
     if (session &&
@@ -409,23 +364,23 @@ void CMevrickDoc::OnFileChangeStudyName()
 
 // --- GoTo and help ---------------------------------------------------------------------------------------
 
-void CMevrickDoc::OnOptionsGoToTamberly() { InvokeApp(PROGRAM_TAMBERLY, 0, nullptr, nullptr); }
-void CMevrickDoc::OnOptionsGoToBrennock() { InvokeApp(PROGRAM_BRENNOCK, 0, nullptr, nullptr); }
-void CMevrickDoc::OnOptionsGoToTessaly() { InvokeApp(PROGRAM_TESSALY, 0, nullptr, nullptr); }
-void CMevrickDoc::OnOptionsGoToOrvish() { InvokeApp(PROGRAM_ORVISH, 0, nullptr, nullptr); }
-void CMevrickDoc::OnOptionsGoToHomePage() { InvokeApp(PROGRAM_HOME_PAGE, 0, nullptr, nullptr); }
+void CMevrickDocCommands::OnOptionsGoToTamberly() { InvokeApp(PROGRAM_TAMBERLY, 0, nullptr, nullptr); }
+void CMevrickDocCommands::OnOptionsGoToBrennock() { InvokeApp(PROGRAM_BRENNOCK, 0, nullptr, nullptr); }
+void CMevrickDocCommands::OnOptionsGoToTessaly() { InvokeApp(PROGRAM_TESSALY, 0, nullptr, nullptr); }
+void CMevrickDocCommands::OnOptionsGoToOrvish() { InvokeApp(PROGRAM_ORVISH, 0, nullptr, nullptr); }
+void CMevrickDocCommands::OnOptionsGoToHomePage() { InvokeApp(PROGRAM_HOME_PAGE, 0, nullptr, nullptr); }
 
-void CMevrickDoc::OnHelpHowTo()
+void CMevrickDocCommands::OnHelpHowTo()
 {
     if (GuardPage())
         ShowContextHelp(MainWindow(), kHowToHelpKind, 0);
 }
 
-void CMevrickDoc::OnContextHelpMode() { QWhatsThis::enterWhatsThisMode(); }
+void CMevrickDocCommands::OnContextHelpMode() { QWhatsThis::enterWhatsThisMode(); }
 
 // --- Options: identification and masses ------------------------------------------------------------------
 
-void CMevrickDoc::FormatVoidTime(int mode, double value, CString& text)
+void CMevrickDocCommands::FormatVoidTime(int mode, double value, CString& text)
 {
     if (mode == 0)
         text = QString::asprintf(OptionsText::VoidTimeValue, value);
@@ -435,7 +390,7 @@ void CMevrickDoc::FormatVoidTime(int mode, double value, CString& text)
         text.clear();
 }
 
-void CMevrickDoc::LogIdentificationOptionChanges(const COptions& oldOptions, const COptions& newOptions)
+void CMevrickDocCommands::LogIdentificationOptionChanges(const COptions& oldOptions, const COptions& newOptions)
 {
     const OptionsRecord& o = oldOptions.Record();
     const OptionsRecord& n = newOptions.Record();
@@ -451,79 +406,79 @@ void CMevrickDoc::LogIdentificationOptionChanges(const COptions& oldOptions, con
                         0);
 }
 
-void CMevrickDoc::OnOptionsIdentification()
+void CMevrickDocCommands::OnOptionsIdentification()
 {
-    COptions* options = GetOptions();
+    COptions* options = m_doc.GetOptions();
     if (!options || !GuardPage())
         return;
     const COptions before(*options);
     CIdentOptionsDlg dlg(options);
     if (dlg.DoModal() != IDOK || *options == before)
         return;
-    if (m_pRawFile) {
-        if (ShowWarning(WARN_REPROCESSING_QUAN_AND_QUAL) == WARNING_CANCELLED) {
+    if (m_doc.m_pRawFile) {
+        if (m_doc.ShowWarning(WARN_REPROCESSING_QUAN_AND_QUAL) == WARNING_CANCELLED) {
             *options = before;
             return;
         }
-        if (m_nViewSet == VIEWSET_QUAN) {
-            DetectComponents();
-            m_bQualDetectionPending = 1;
+        if (m_doc.m_nViewSet == VIEWSET_QUAN) {
+            m_doc.DetectComponents();
+            m_doc.m_bQualDetectionPending = 1;
         } else {
-            DetectGenerics();
-            m_bQuanDetectionPending = 1;
+            m_doc.DetectGenerics();
+            m_doc.m_bQuanDetectionPending = 1;
         }
-        UpdateViews(nullptr, HINT_REPLOT);
+        m_doc.UpdateViews(nullptr, HINT_REPLOT);
     }
     LogIdentificationOptionChanges(before, *options);
 }
 
-void CMevrickDoc::LogMassOptionChanges(int precision, double tolerance, int unit)
+void CMevrickDocCommands::LogMassOptionChanges(int precision, double tolerance, int unit)
 {
     const auto unitText = [](int u) {
         return u >= 0 && u < 3 ? CString(OptionsText::MassUnits[u]) : CString::number(u);
     };
-    LogHistoryChangeDouble(m_dMassResolution, tolerance, OptionsText::MassToleranceItem, AuditText::Edit, 0, 0);
-    if (unit != m_nMassResolutionUnit) {
-        CString oldUnit = unitText(m_nMassResolutionUnit);
+    LogHistoryChangeDouble(m_doc.m_dMassResolution, tolerance, OptionsText::MassToleranceItem, AuditText::Edit, 0, 0);
+    if (unit != m_doc.m_nMassResolutionUnit) {
+        CString oldUnit = unitText(m_doc.m_nMassResolutionUnit);
         LogHistoryChange(&oldUnit, unitText(unit), OptionsText::MassToleranceUnitsItem, AuditText::Modify, false, 0, 0);
     }
-    LogHistoryChangeInt(m_nMassPrecision, precision, OptionsText::MassPrecisionItem, AuditText::Edit, 0, 0);
+    LogHistoryChangeInt(m_doc.m_nMassPrecision, precision, OptionsText::MassPrecisionItem, AuditText::Edit, 0, 0);
 }
 
-void CMevrickDoc::OnOptionsMasses()
+void CMevrickDocCommands::OnOptionsMasses()
 {
-    if (!m_pMethod)
+    if (!m_doc.m_pMethod)
         return;
     CMassesOptions dlg;
-    dlg.m_nMassPrecision = m_nMassPrecision;
-    dlg.m_dMassTolerance = m_dMassResolution;
-    dlg.m_nMassToleranceUnit = m_nMassResolutionUnit;
-    if (dlg.DoModal() != IDOK || ShowWarning(WARN_MASS_PRECISION_CHANGE) == WARNING_CANCELLED)
+    dlg.m_nMassPrecision = m_doc.m_nMassPrecision;
+    dlg.m_dMassTolerance = m_doc.m_dMassResolution;
+    dlg.m_nMassToleranceUnit = m_doc.m_nMassResolutionUnit;
+    if (dlg.DoModal() != IDOK || m_doc.ShowWarning(WARN_MASS_PRECISION_CHANGE) == WARNING_CANCELLED)
         return;
     LogMassOptionChanges(dlg.m_nMassPrecision, dlg.m_dMassTolerance, dlg.m_nMassToleranceUnit);
-    m_nMassPrecision = dlg.m_nMassPrecision;
-    m_dMassResolution = dlg.m_dMassTolerance;
-    m_nMassResolutionUnit = dlg.m_nMassToleranceUnit;
+    m_doc.m_nMassPrecision = dlg.m_nMassPrecision;
+    m_doc.m_dMassResolution = dlg.m_dMassTolerance;
+    m_doc.m_nMassResolutionUnit = dlg.m_nMassToleranceUnit;
     if (CMevrickSession* session = GetMevrickSession())
-        session->SaveSpecLabelDecimals(m_nMassPrecision);
-    ApplyMassSettings(m_nMassPrecision, m_dMassResolution, m_nMassResolutionUnit);
+        session->SaveSpecLabelDecimals(m_doc.m_nMassPrecision);
+    m_doc.ApplyMassSettings(m_doc.m_nMassPrecision, m_doc.m_dMassResolution, m_doc.m_nMassResolutionUnit);
 }
 
 // --- Options: spectrum, chromatography, calibration, settings ---------------------------------------------
 
-void CMevrickDoc::OnOptionsSpectrum()
+void CMevrickDocCommands::OnOptionsSpectrum()
 {
-    COptions* options = GetOptions();
+    COptions* options = m_doc.GetOptions();
     if (!options || !GuardPage())
         return;
     CLowIntensityOptions dlg(options);
     if (dlg.DoModal() == IDOK)
-        SetModifiedFlag(true);
+        m_doc.SetModifiedFlag(true);
 }
 
-void CMevrickDoc::SetChromatographyType(int type)
+void CMevrickDocCommands::SetChromatographyType(int type)
 {
-    COptions* options = GetOptions();
+    COptions* options = m_doc.GetOptions();
     if (!options)
         return;
     options->Record().Chromatography = type;
@@ -532,40 +487,40 @@ void CMevrickDoc::SetChromatographyType(int type)
             if (c && c->Record().IdentificationType == 0)
                 c->Record().IdentificationType = 1;
         };
-        toChromatogramIdentification(m_pDefaultComponent);
-        toChromatogramIdentification(m_pWorkingComponent);
-        POSITION pos = GetStartComponentPos();
+        toChromatogramIdentification(m_doc.m_pDefaultComponent);
+        toChromatogramIdentification(m_doc.m_pWorkingComponent);
+        POSITION pos = m_doc.GetStartComponentPos();
         while (pos)
-            toChromatogramIdentification(GetNextComponent(pos));
+            toChromatogramIdentification(m_doc.GetNextComponent(pos));
     } else {
-        MakeDefaultComponent();
+        m_doc.MakeDefaultComponent();
     }
-    SetModifiedFlag(true);
-    if (m_nCurrentPage == PAGE_QUAN_DETECTION)
+    m_doc.SetModifiedFlag(true);
+    if (m_doc.m_nCurrentPage == PAGE_QUAN_DETECTION)
         PostToFrame(ID_PAGE_QUAN_DETECTION);
 }
 
-void CMevrickDoc::OnOptionsChromatography()
+void CMevrickDocCommands::OnOptionsChromatography()
 {
-    if (!GetOptions() ||
+    if (!m_doc.GetOptions() ||
         !IsOperationAllowed(RIGHT_CHROMATOGRAPHY_OPTIONS, OptionsText::AuthorizeChromatography) || !GuardPage())
         return;
     CChromatographyOptions dlg;
     if (dlg.DoModal() != IDOK)
         return;
-    if (dlg.m_nChromatography == GetOptions()->Record().Chromatography || !PageCanLeave())
+    if (dlg.m_nChromatography == m_doc.GetOptions()->Record().Chromatography || !PageCanLeave())
         return;
     SetChromatographyType(dlg.m_nChromatography);
-    SetModifiedFlag(true);
-    if (m_pRawFile && ShowWarning(WARN_REPROCESS_ALL_COMPONENTS) != WARNING_CANCELLED) {
-        DetectComponents();
-        UpdateViews(nullptr, HINT_REPLOT);
+    m_doc.SetModifiedFlag(true);
+    if (m_doc.m_pRawFile && m_doc.ShowWarning(WARN_REPROCESS_ALL_COMPONENTS) != WARNING_CANCELLED) {
+        m_doc.DetectComponents();
+        m_doc.UpdateViews(nullptr, HINT_REPLOT);
     }
 }
 
-void CMevrickDoc::SetCalibrationMode(int mode)
+void CMevrickDocCommands::SetCalibrationMode(int mode)
 {
-    COptions* options = GetOptions();
+    COptions* options = m_doc.GetOptions();
     if (!options)
         return;
     if (mode == 0 || mode == 1) {
@@ -577,9 +532,9 @@ void CMevrickDoc::SetCalibrationMode(int mode)
     r.CalibrationMode = mode;
     r.CalModeFlagA = 1;
     r.CalModeFlagB = 1;
-    POSITION pos = GetStartComponentPos();
+    POSITION pos = m_doc.GetStartComponentPos();
     while (pos) {
-        CComponentIO* c = GetNextComponent(pos);
+        CComponentIO* c = m_doc.GetNextComponent(pos);
         c->ClearAllCalLevels();
         c->ISTDReference(CString());
         if (mode == 1 && c->Record().ComponentType == COMPONENT_ISTD) {
@@ -591,34 +546,34 @@ void CMevrickDoc::SetCalibrationMode(int mode)
             c->Record().CalibrationCurve = 0;
         }
     }
-    if (m_pCurrentComponent)
-        SetCurrentComponent(GetComponent(m_pCurrentComponent->ComponentName()), true);
-    SetModifiedFlag(true);
-    UpdateViews(nullptr, HINT_METHOD_CHANGED);
-    UpdateFrameTitle();
+    if (m_doc.m_pCurrentComponent)
+        m_doc.SetCurrentComponent(m_doc.GetComponent(m_doc.m_pCurrentComponent->ComponentName()), true);
+    m_doc.SetModifiedFlag(true);
+    m_doc.UpdateViews(nullptr, HINT_METHOD_CHANGED);
+    m_doc.UpdateFrameTitle();
 }
 
-void CMevrickDoc::OnOptionsCalibration()
+void CMevrickDocCommands::OnOptionsCalibration()
 {
-    if (!GetOptions() || !IsOperationAllowed(RIGHT_CALIBRATION_OPTIONS, OptionsText::AuthorizeCalibration) ||
+    if (!m_doc.GetOptions() || !IsOperationAllowed(RIGHT_CALIBRATION_OPTIONS, OptionsText::AuthorizeCalibration) ||
         !GuardPage())
         return;
     CCalibrationOptions dlg;
     if (dlg.DoModal() != IDOK)
         return;
-    OptionsRecord& r = GetOptions()->Record();
+    OptionsRecord& r = m_doc.GetOptions()->Record();
     const int rsd = dlg.m_nRSDMethod == 1 ? 1 : 0;
     if (rsd != (r.RSDFromResponse != 0 ? 1 : 0)) {
         r.RSDFromResponse = rsd;
-        SetModifiedFlag(true);
+        m_doc.SetModifiedFlag(true);
     }
     if (dlg.m_nCalibrationBy != r.CalibrationMode && PageCanLeave()) {
         SetCalibrationMode(dlg.m_nCalibrationBy);
-        SetModifiedFlag(true);
+        m_doc.SetModifiedFlag(true);
     }
 }
 
-void CMevrickDoc::OnOptionsSettings()
+void CMevrickDocCommands::OnOptionsSettings()
 {
     if (!GuardPage())
         return;
@@ -626,16 +581,16 @@ void CMevrickDoc::OnOptionsSettings()
     dlg.DoModal();
 }
 
-void CMevrickDoc::OnOptionsEnableWarnings() { ResetWarnings(); }
+void CMevrickDocCommands::OnOptionsEnableWarnings() { m_doc.ResetWarnings(); }
 
 // --- Options: display -------------------------------------------------------------------------------------
 
-void CMevrickDoc::OnOptionsDisplay()
+void CMevrickDocCommands::OnOptionsDisplay()
 {
     if (!GuardPage())
         return;
     CPreviewDisplay* preview = nullptr;
-    for (CView* view : GetViews())
+    for (CView* view : m_doc.GetViews())
         if (auto* p = dynamic_cast<CPreviewDisplay*>(view); p && p->GetPlotMode() != CPreviewDisplay::PLOT_NONE) {
             preview = p;
             break;
@@ -653,47 +608,47 @@ void CMevrickDoc::OnOptionsDisplay()
     if (mode == CPreviewDisplay::PLOT_CHROMATOGRAM) {
         preview->GetChroDisplayOptions(session->GetChroDisplayOptions());
         const int decimals = session->GetChroDisplayOptions().labelDecimals;
-        const bool changed = decimals != m_nRTPrecision;
-        m_nRTPrecision = decimals;
+        const bool changed = decimals != m_doc.m_nRTPrecision;
+        m_doc.m_nRTPrecision = decimals;
         if (changed)
-            UpdateViews(nullptr, HINT_REFRESH_ALL);
+            m_doc.UpdateViews(nullptr, HINT_REFRESH_ALL);
     } else if (mode == CPreviewDisplay::PLOT_SPECTRUM) {
         preview->GetSpecDisplayOptions(session->GetSpecDisplayOptions());
     }
-    UpdateViews(nullptr, HINT_REPLOT);
+    m_doc.UpdateViews(nullptr, HINT_REPLOT);
 }
 
 // --- Options: delete component ------------------------------------------------------------------------------
 
-void CMevrickDoc::OnOptionsDeleteComponent()
+void CMevrickDocCommands::OnOptionsDeleteComponent()
 {
-    if (!m_pMethod || !IsOperationAllowed(RIGHT_DELETE_COMPONENT, OptionsText::AuthorizeDeleteComponent) ||
-        !GuardPage() || !m_pCurrentComponent)
+    if (!m_doc.m_pMethod || !IsOperationAllowed(RIGHT_DELETE_COMPONENT, OptionsText::AuthorizeDeleteComponent) ||
+        !GuardPage() || !m_doc.m_pCurrentComponent)
         return;
-    const CString name = m_pCurrentComponent->ComponentName();
-    const bool wasIstd = m_pCurrentComponent->Record().ComponentType == COMPONENT_ISTD;
+    const CString name = m_doc.m_pCurrentComponent->ComponentName();
+    const bool wasIstd = m_doc.m_pCurrentComponent->Record().ComponentType == COMPONENT_ISTD;
     const CString question = QString::fromUtf8(OptionsText::ConfirmDelete) + '"' + name + '"' + '?';
     if (AfxMessageBox(question, MB_OKCANCEL) != IDOK)
         return;
-    DeleteComponent(name);
+    m_doc.DeleteComponent(name);
     LogAuditEvent(OptionsText::ComponentDeleted, QuoteString(name));
-    SetCurrentComponent(nullptr, false);
-    if (NumComponents() > 0) {
-        if (wasIstd && IsInternalStandardMethod()) {
-            POSITION pos = GetStartComponentPos();
+    m_doc.SetCurrentComponent(nullptr, false);
+    if (m_doc.NumComponents() > 0) {
+        if (wasIstd && m_doc.IsInternalStandardMethod()) {
+            POSITION pos = m_doc.GetStartComponentPos();
             while (pos) {
-                CComponentIO* c = GetNextComponent(pos);
+                CComponentIO* c = m_doc.GetNextComponent(pos);
                 const int type = c->Record().ComponentType;
                 if ((type == COMPONENT_TARGET || type == COMPONENT_SURROGATE) && c->ISTDReference() == name)
                     c->ISTDReference(CString());
             }
         }
-        POSITION pos = GetStartComponentPos();
-        SetCurrentComponent(GetNextComponent(pos), true);
+        POSITION pos = m_doc.GetStartComponentPos();
+        m_doc.SetCurrentComponent(m_doc.GetNextComponent(pos), true);
     } else {
         PostToFrame(ID_PAGE_QUAN_START);
     }
-    UpdateViews(nullptr, HINT_METHOD_CHANGED);
+    m_doc.UpdateViews(nullptr, HINT_METHOD_CHANGED);
     if (CPageHost* host = CPageHost::Get())
         host->UpdateComponentList(nullptr, HINT_REFRESH_ALL, nullptr);
 }

@@ -42,7 +42,7 @@ public:
     // The pick operations of the derived views.
     virtual void NotifyPick() {}
     void ResetActions() override {}
-    virtual BOOL ClickPick(const QPoint& point) { return false; }
+    virtual BOOL ClickPick(const QPoint& /*point*/) { return false; }
     virtual BOOL DragPick() { return false; }
 
     // Mouse gestures.

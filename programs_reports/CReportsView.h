@@ -21,7 +21,7 @@ public:
     ~CReportsView() override;
 
     void OnInitialUpdate() override;
-    void OnUpdate(CView* sender, long hint, QObject* hintObject) override {}
+    void OnUpdate(CView* /*sender*/, long /*hint*/, QObject* /*hintObject*/) override {}
 
     BOOL CanLeavePage() override;
     BOOL AreControlsValid() override { return true; }

@@ -72,7 +72,7 @@ protected:
     virtual bool SetsTabStates() const { return true; }
     // Page-specific handling of a hint, after the component was taken again and before the
     // controls are filled.
-    virtual void OnPageHint(long hint) {}
+    virtual void OnPageHint(long /*hint*/) {}
 
     // Once initialised, a change of a field makes the page pending.
     void OnChangeField();

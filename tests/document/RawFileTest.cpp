@@ -233,8 +233,9 @@ TEST_F(RawFileTest, TestProcessingRunsTheDetectionOfTheViewSetOnShow)
         CString name;
         std::unique_ptr<CRsltFile> made(Doc()->RunTestProcessing(c.raw, c.method, name, nullptr));
         EXPECT_EQ(made != nullptr, c.made) << c.raw.toStdString() << " " << c.method.toStdString();
-        if (made)
+        if (made) {
             EXPECT_EQ(made->GetProcMethod()->NumComponents(), 2);
+        }
     }
 }
 

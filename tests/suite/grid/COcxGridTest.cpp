@@ -37,7 +37,7 @@ public:
             entries.push_back(Entry());
         return entries[size_t(row)];
     }
-    int GetCellNumericValue(double& v, int row, int col, int) override
+    int GetCellNumericValue(double& v, int row, int, int) override
     {
         v = row < int(entries.size()) ? entries[size_t(row)].amount : 0.0;
         return 0;
@@ -52,7 +52,7 @@ public:
         t = col == 1 && row < int(entries.size()) ? QString("choice %1").arg(entries[size_t(row)].choice) : QString();
         return 1;
     }
-    int GetListboxObjData(int col, long list, int) override
+    int GetListboxObjData(int, long list, int) override
     {
         for (int i = 0; i < 3; ++i)
             OcxObjAddItem(list, QString("choice %1").arg(i));

@@ -15,6 +15,7 @@
 #include "framework/CWinApp.h"
 #include "resources/CommandIds.h"
 #include "resources/FrameIds.h"
+#include "resources/OptionsTemplates.h"
 #include "services/AuditLog.h"
 #include "services/AuditTexts.h"
 #include "services/CMevrickSession.h"
@@ -22,6 +23,7 @@
 #include "services/PathHelpers.h"
 #include "services/RightIds.h"
 #include "services/SecurityHelpers.h"
+#include "services/WarningBits.h"
 #include "suite/analysis/CTarvikAnalysisHelper.h"
 #include "suite/compliance/CCFRUtil.h"
 #include "suite/methodmodel/CProcMethod.h"
@@ -297,23 +299,9 @@ bool CMevrickDoc::OnSaveDocument(const CString& path)
     return true;
 }
 
-bool CMevrickDoc::PageAllowsLeave()
-{
-    CMevrickFormView* page = GetActivePage();
-    if (!page)
-        return true;
-    if (page->FocusInvalidControl())
-        return false;
-    if (!page->IsPageValid()) {
-        page->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return page->CanLeavePage();
-}
-
 BOOL CMevrickDoc::OnFileSave()
 {
-    if (!m_pMethod || !IsOperationAllowed(RIGHT_FILE_SAVE, DocText::AuthorizeSave) || !PageAllowsLeave())
+    if (!m_pMethod || !IsOperationAllowed(RIGHT_FILE_SAVE, DocText::AuthorizeSave) || !CheckPageOnShow(PageCheck::Leave))
         return false;
     if (!CheckIstdReferences() || !CheckCalibrationLevels())
         return false;
@@ -335,7 +323,7 @@ BOOL CMevrickDoc::OnFileSaveAs() { return SaveAs(); }
 
 bool CMevrickDoc::SaveAs()
 {
-    if (!m_pMethod || !IsOperationAllowed(RIGHT_FILE_SAVE_AS, DocText::AuthorizeSaveAs) || !PageAllowsLeave())
+    if (!m_pMethod || !IsOperationAllowed(RIGHT_FILE_SAVE_AS, DocText::AuthorizeSaveAs) || !CheckPageOnShow(PageCheck::Leave))
         return false;
     if (!CheckIstdReferences() || !CheckCalibrationLevels())
         return false;
@@ -406,7 +394,7 @@ void CMevrickDoc::OnCloseDocument()
 
 void CMevrickDoc::ImportMethodFromResultFile()
 {
-    if (!PageAllowsLeave() || !SaveModified())
+    if (!CheckPageOnShow(PageCheck::Leave) || !SaveModified())
         return;
     CMevrickSession* session = GetMevrickSession();
     for (;;) {
@@ -547,6 +535,67 @@ void CMevrickDoc::ApplyMassSettings(int precision, double tolerance, int unit)
     UpdateViews(nullptr, HINT_METHOD_CHANGED);
 }
 
+// --- chromatography and calibration of the whole method ----------------------------------------
+
+void CMevrickDoc::SetChromatographyType(int type)
+{
+    COptions* options = GetOptions();
+    if (!options)
+        return;
+    options->Record().Chromatography = type;
+    if (type == 1) {
+        const auto toChromatogramIdentification = [](CComponentIO* c) {
+            if (c && c->Record().IdentificationType == 0)
+                c->Record().IdentificationType = 1;
+        };
+        toChromatogramIdentification(m_pDefaultComponent);
+        toChromatogramIdentification(m_pWorkingComponent);
+        POSITION pos = GetStartComponentPos();
+        while (pos)
+            toChromatogramIdentification(GetNextComponent(pos));
+    } else {
+        MakeDefaultComponent();
+    }
+    SetModifiedFlag(true);
+    if (m_nCurrentPage == PAGE_QUAN_DETECTION)
+        PostToMainWindow(ID_PAGE_QUAN_DETECTION);
+}
+
+void CMevrickDoc::SetCalibrationMode(int mode)
+{
+    COptions* options = GetOptions();
+    if (!options)
+        return;
+    if (mode == 0 || mode == 1) {
+        const UINT question = mode == 0 ? IDS_CONFIRM_INTERNAL_STANDARD : IDS_CONFIRM_EXTERNAL_STANDARD;
+        if (AfxMessageBox(question, MB_OKCANCEL) != IDOK)
+            return;
+    }
+    OptionsRecord& r = options->Record();
+    r.CalibrationMode = mode;
+    r.CalModeFlagA = 1;
+    r.CalModeFlagB = 1;
+    POSITION pos = GetStartComponentPos();
+    while (pos) {
+        CComponentIO* c = GetNextComponent(pos);
+        c->ClearAllCalLevels();
+        c->ISTDReference(CString());
+        if (mode == 1 && c->Record().ComponentType == COMPONENT_ISTD) {
+            c->CalDeleteAll();
+            c->QCDeleteAll();
+            c->ISTDUnits(CString());
+            c->Record().ISTDAmount = 1.0;
+            c->Record().ComponentType = COMPONENT_TARGET;
+            c->Record().CalibrationCurve = 0;
+        }
+    }
+    if (m_pCurrentComponent)
+        SetCurrentComponent(GetComponent(m_pCurrentComponent->ComponentName()), true);
+    SetModifiedFlag(true);
+    UpdateViews(nullptr, HINT_METHOD_CHANGED);
+    UpdateFrameTitle();
+}
+
 // --- the switchable warnings (the warning service keeps the mask and shows the boxes) --------------
 
 BOOL CMevrickDoc::IsWarningBitSet(DWORD bits) { return CWarningService::IsWarningBitSet(bits); }
@@ -557,3 +606,10 @@ void CMevrickDoc::SetWarningBit(DWORD bits, BOOL on) { CWarningService::SetWarni
 void CMevrickDoc::ResetWarnings() { CWarningService::ResetWarnings(); }
 BOOL CMevrickDoc::AreAllWarningsEnabled() { return CWarningService::AreAllWarningsEnabled(); }
 int CMevrickDoc::ShowWarning(DWORD bit, const CString& text) { return CWarningService::ShowWarning(bit, text); }
+
+CMevrickDoc::ApplyChangesAnswer CMevrickDoc::AnswerApplyChanges()
+{
+    if (ShowWarning(WARN_COMP_DATA) == WARNING_CANCELLED)
+        return ANSWER_CANCEL;
+    return IsWarningBitSet(WARN_COMP_DATA_APPLY) ? ANSWER_APPLY : ANSWER_DISCARD;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/PageCheck.h"
 #include "document/PreviewState.h"
 #include "framework/CDocument.h"
 #include "suite/methodmodel/MethodTypes.h"
@@ -91,6 +92,11 @@ public:
     // Writes the working copy into the method's component of the same name; nothing when the
     // method has none of that name. Neither marks the method modified nor broadcasts.
     void CommitWorkingComponent();
+    // Applies one change to the method's component of the working copy's name, to the stored
+    // copy and to the working copy itself: a dialog of a page commits its own fields so, while
+    // the page's other pending values stay pending. Neither marks the method modified nor
+    // broadcasts.
+    void CommitToCurrentComponent(const std::function<void(CComponentIO&)>& change);
     void DeleteComponent(const CString& name);
     // Re-reads the user's saved default component into the default component and returns it.
     CComponentIO* MakeDefaultComponent();
@@ -108,6 +114,11 @@ public:
     void SetCurrentPage(int page) { m_nCurrentPage = page; }
     int GetCurrentPage() const { return m_nCurrentPage; }
     int GetRTPrecision() const { return m_nRTPrecision; }
+    // The page on show: the last of the document's views that is a page; nullptr without one.
+    CMevrickFormView* GetPageOnShow() const;
+    // The one check of every way of leaving the page on show or committing the method
+    // (CMevrickFormView::CheckBeforeLeaving); true without a page.
+    BOOL CheckPageOnShow(PageCheck check) const;
 
     // --- values shared with the previews ----------------------------------------------------
     void SetSpectrumTime(double time) { m_preview.m_dSpectrumTime = time; }
@@ -127,8 +138,6 @@ public:
     // --- broadcast --------------------------------------------------------------------------
     // Every view but the sender gets OnUpdate(sender, hint, hintObject).
     void UpdateViews(CView* sender, long hint, QObject* hintObject = nullptr);
-    // The page on show: the last of the document's views that is a page; nullptr without one.
-    CMevrickFormView* GetActivePage() const;
     // The main window's title follows the document (title, view set, page, read-only).
     static void UpdateFrameTitle();
 
@@ -190,6 +199,15 @@ public:
     // The one dispatcher of the switchable warnings: 0 shown and accepted, 1 shown and
     // cancelled, 2 not shown (the warning service, with the boxes the frame registered).
     static int ShowWarning(DWORD bit, const CString& text = CString());
+    // "Apply changes?" for a page with pending changes, unless it is switched off, then the
+    // remembered answer: apply or discard; cancel when the user cancelled the question.
+    enum ApplyChangesAnswer { ANSWER_CANCEL, ANSWER_APPLY, ANSWER_DISCARD };
+    static ApplyChangesAnswer AnswerApplyChanges();
+
+    // Options > Chromatography By and Calibration By: the method-wide setting and what follows
+    // from it for every component (the calibration mode asks first).
+    void SetChromatographyType(int type);
+    void SetCalibrationMode(int mode);
 
     // --- menu commands ----------------------------------------------------------------------
     // The document's menu commands (File, View, Options, GoTo, Help) live in a command target
@@ -235,9 +253,6 @@ public:
     const PreviewState& GetPreviewState() const { return m_preview; }
 
 private:
-    // The page on show may be left (Save, Save As, Import): no invalid control, valid input,
-    // and its pending changes dealt with. False refuses.
-    bool PageAllowsLeave();
     bool SaveAs();
     void RequestDiscardOfPendingRecords() { m_bDiscardRecordsOnReplace = true; }
     void KeepPendingRecords() { m_bDiscardRecordsOnReplace = false; }

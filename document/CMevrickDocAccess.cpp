@@ -114,6 +114,17 @@ void CMevrickDoc::CommitWorkingComponent()
         *stored = *m_pWorkingComponent;
 }
 
+void CMevrickDoc::CommitToCurrentComponent(const std::function<void(CComponentIO&)>& change)
+{
+    if (!m_pWorkingComponent)
+        return;
+    if (CComponentIO* stored = GetComponent(m_pWorkingComponent->ComponentName()))
+        change(*stored);
+    if (m_pCurrentComponent)
+        change(*m_pCurrentComponent);
+    change(*m_pWorkingComponent);
+}
+
 void CMevrickDoc::DeleteComponent(const CString& name)
 {
     if (m_pCurrentComponent && m_pCurrentComponent->ComponentName() == name) {
@@ -172,6 +183,23 @@ void CMevrickDoc::SetViewSet(int viewSet)
     m_nViewSet = viewSet;
     CPMGlobalData data(viewSet, CString());
     UpdateViews(nullptr, HINT_VIEW_SET_CHANGED, &data);
+}
+
+// --- the page on show --------------------------------------------------------------------------------
+
+CMevrickFormView* CMevrickDoc::GetPageOnShow() const
+{
+    CMevrickFormView* page = nullptr;
+    for (CView* v : GetViews())
+        if (auto* f = dynamic_cast<CMevrickFormView*>(v))
+            page = f;
+    return page;
+}
+
+BOOL CMevrickDoc::CheckPageOnShow(PageCheck check) const
+{
+    CMevrickFormView* page = GetPageOnShow();
+    return !page || page->CheckBeforeLeaving(check);
 }
 
 // --- values shared with the previews ------------------------------------------------------------------
@@ -235,15 +263,6 @@ void CMevrickDoc::ResetChroSpecViews()
 void CMevrickDoc::UpdateViews(CView* sender, long hint, QObject* hintObject)
 {
     UpdateAllViews(sender, hint, hintObject);
-}
-
-CMevrickFormView* CMevrickDoc::GetActivePage() const
-{
-    CMevrickFormView* page = nullptr;
-    for (CView* view : GetViews())
-        if (auto* p = dynamic_cast<CMevrickFormView*>(view))
-            page = p;
-    return page;
 }
 
 void CMevrickDoc::UpdateFrameTitle()

@@ -21,6 +21,7 @@
 #include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "resources/CommandIds.h"
+#include "resources/DetectionTemplates.h"
 #include "resources/FrameIds.h"
 #include "resources/OptionsTemplates.h"
 #include "services/AuditLog.h"
@@ -57,12 +58,6 @@ CFrameWnd* MainWindow()
     return app ? app->m_pMainWnd : nullptr;
 }
 
-CMevrickFormView* ActivePage()
-{
-    CMevrickDoc* doc = GetMevrickDoc();
-    return doc ? doc->GetActivePage() : nullptr;
-}
-
 void PostToFrame(UINT id)
 {
     if (CFrameWnd* frame = MainWindow())
@@ -75,45 +70,9 @@ void CheckViewButton(int buttonId)
         host->CheckViewButton(buttonId);
 }
 
-// The page guard of the menu commands: a page whose input is not valid keeps the focus and the
-// command ends; otherwise the focus goes back where it was.
-bool GuardPage()
+bool IsRadioSet(const CMevrickDoc& doc, int id)
 {
-    CMevrickFormView* page = ActivePage();
-    if (!page)
-        return true;
-    QWidget* focus = QApplication::focusWidget();
-    if (!page->IsPageValid()) {
-        page->FocusPage();
-        return false;
-    }
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-bool FocusInvalidControl()
-{
-    CMevrickFormView* page = ActivePage();
-    return page && page->FocusInvalidControl();
-}
-
-// The page on show is valid and agrees to be left (true without a page).
-bool PageAgreesToLeave()
-{
-    CMevrickFormView* page = ActivePage();
-    return !page || (page->IsPageValid() && page->CanLeavePage());
-}
-
-bool PageCanLeave()
-{
-    CMevrickFormView* page = ActivePage();
-    return !page || page->CanLeavePage();
-}
-
-bool IsRadioSet(int id)
-{
-    auto* page = ActivePage();
+    const CMevrickFormView* page = doc.GetPageOnShow();
     auto* button = page ? GetDlgItemAs<QAbstractButton>(page, id) : nullptr;
     return button && button->isChecked();
 }
@@ -122,8 +81,6 @@ bool IsRadioSet(int id)
 // Print runs all its checks and then tells the user that no report is produced.
 void MethodReportStandIn() { AfxMessageBox(QString::fromUtf8(OptionsText::ReportNotBuilt), MB_OK | MB_ICONINFORMATION); }
 
-
-constexpr int kSpectrumIdentificationRadio = 6035;
 }
 
 // --- the command map ------------------------------------------------------------------------------
@@ -153,10 +110,10 @@ CMevrickDocCommands::CMevrickDocCommands(CMevrickDoc& doc) : m_doc(doc)
         ui->SetText(QString::fromUtf8(OptionsText::ChangeStudyNameMenu).arg(word));
     });
     OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
-    OnCommand(ID_VIEW_QUAN, [this] { OnViewQuanCommand(); });
-    OnCommand(ID_VIEW_QUAL, [this] { OnViewQualCommand(); });
-    OnCommand(ID_VIEW_REPORTS, [this] { OnViewReportsCommand(); });
-    OnCommand(ID_VIEW_PROGRAMS, [this] { OnViewProgramsCommand(); });
+    OnCommand(ID_VIEW_QUAN, [this] { OnViewQuan(); });
+    OnCommand(ID_VIEW_QUAL, [this] { OnViewQual(); });
+    OnCommand(ID_VIEW_REPORTS, [this] { OnViewReports(); });
+    OnCommand(ID_VIEW_PROGRAMS, [this] { OnViewPrograms(); });
     OnCommand(ID_OPTIONS_IDENTIFICATION, [this] { OnOptionsIdentification(); });
     OnCommand(ID_OPTIONS_DELETE_COMPONENT, [this] { OnOptionsDeleteComponent(); });
     OnUpdateCommand(ID_OPTIONS_DELETE_COMPONENT, [this](CCmdUI* ui) {
@@ -192,7 +149,8 @@ CMevrickDocCommands::CMevrickDocCommands(CMevrickDoc& doc) : m_doc(doc)
     OnUpdateCommand(ID_OPTIONS_CHROMATOGRAPHY, always);
     OnCommand(ID_OPTIONS_CALIBRATION, [this] { OnOptionsCalibration(); });
     OnCommand(ID_OPTIONS_SPECTRUM, [this] { OnOptionsSpectrum(); });
-    OnUpdateCommand(ID_OPTIONS_SPECTRUM, [](CCmdUI* ui) { ui->Enable(IsRadioSet(kSpectrumIdentificationRadio)); });
+    OnUpdateCommand(ID_OPTIONS_SPECTRUM,
+                    [this](CCmdUI* ui) { ui->Enable(IsRadioSet(m_doc, IDC_GC_SPECTRUM)); });
     OnCommand(ID_OPTIONS_SETTINGS, [this] { OnOptionsSettings(); });
     OnUpdateCommand(ID_OPTIONS_SETTINGS, always);
     OnCommand(ID_OPTIONS_MASSES, [this] { OnOptionsMasses(); });
@@ -207,27 +165,34 @@ CMevrickDocCommands::CMevrickDocCommands(CMevrickDoc& doc) : m_doc(doc)
 
 // --- view sets -------------------------------------------------------------------------------------
 
-void CMevrickDocCommands::OnViewQuanCommand() { OnViewSetCommand(VIEWSET_QUAN); }
-void CMevrickDocCommands::OnViewQualCommand() { OnViewSetCommand(VIEWSET_QUAL); }
-void CMevrickDocCommands::OnViewReportsCommand() { OnViewSetCommand(VIEWSET_REPORTS); }
-void CMevrickDocCommands::OnViewProgramsCommand() { OnViewSetCommand(VIEWSET_PROGRAMS); }
-
-void CMevrickDocCommands::OnViewSetCommand(int viewSet)
-{
-    if (!FocusInvalidControl() && GuardPage())
-        OnViewSet(viewSet);
-}
-
 void CMevrickDocCommands::CheckViewButtonOfViewSet(int viewSet) { CheckViewButton(ViewButtonOfViewSet(viewSet)); }
 
 namespace {
-// Leaving the Quan view set needs a complete internal-standard setup; a refusal stays in Quan.
-bool LeaveQuanChecksPass(CMevrickDoc& doc)
+// A switch of view set, from the View menu or the view bar, may go on: the page on show agreed
+// to be left and, when Quan is left, the method's internal standards and levels pass. Nothing
+// changes before: a refusal only checks the view bar's button of the view set on show again.
+bool MayShowViewSet(CMevrickDoc& doc, int viewSet)
 {
-    if (doc.GetViewSet() != VIEWSET_QUAN || (doc.CheckIstdReferences() && doc.CheckCalibrationLevels()))
+    const bool leavesQuan = doc.GetViewSet() == VIEWSET_QUAN && viewSet != VIEWSET_QUAN;
+    if (doc.CheckPageOnShow(PageCheck::Leave) &&
+        (!leavesQuan || (doc.CheckIstdReferences() && doc.CheckCalibrationLevels())))
         return true;
-    CheckViewButton(IDC_VIEW_QUAN);
+    doc.Commands().CheckViewButtonOfViewSet(doc.GetViewSet());
     return false;
+}
+
+// The previews of the view set to come start unzoomed, without picks, on the group's first page.
+void ResetPreviews(CMevrickDoc& doc, int viewSet)
+{
+    if (CMevrickSession* session = GetMevrickSession()) {
+        session->ResetChroZoomRange();
+        session->ResetSpecZoomRange();
+    }
+    doc.SaveChroZoomRange(0.0, 0.0);
+    doc.SaveSpecZoomRange(0.0, 0.0);
+    doc.GetPreviewState().m_bPreviewPickMode = 0;
+    if (CPageHost* host = CPageHost::Get())
+        viewSet == VIEWSET_QUAN ? host->ResetQuanPageState() : host->ResetQualPageState();
 }
 
 // The page command that starts each view set.
@@ -241,28 +206,12 @@ void CMevrickDocCommands::OnViewPrograms() { OnViewSet(VIEWSET_PROGRAMS); }
 
 void CMevrickDocCommands::OnViewSet(int viewSet)
 {
-    if (viewSet < VIEWSET_QUAN || viewSet > VIEWSET_PROGRAMS)
+    if (viewSet < VIEWSET_QUAN || viewSet > VIEWSET_PROGRAMS || !MayShowViewSet(m_doc, viewSet))
         return;
     const bool withPreviews = viewSet == VIEWSET_QUAN || viewSet == VIEWSET_QUAL;
-    if (withPreviews) {
-        // The view set's previews start afresh: no zoom, no pick, the group's first page.
-        if (CMevrickSession* session = GetMevrickSession()) {
-            session->ResetChroZoomRange();
-            session->ResetSpecZoomRange();
-        }
-        if (CPageHost* host = CPageHost::Get())
-            viewSet == VIEWSET_QUAN ? host->ResetQuanPageState() : host->ResetQualPageState();
-        m_doc.SaveChroZoomRange(0.0, 0.0);
-        m_doc.SaveSpecZoomRange(0.0, 0.0);
-        m_doc.m_preview.m_bPreviewPickMode = 0;
-    }
-    if (!PageAgreesToLeave()) {
-        CheckViewButtonOfViewSet(m_doc.m_nViewSet);
-        return;
-    }
+    if (withPreviews)
+        ResetPreviews(m_doc, viewSet);
     CheckViewButtonOfViewSet(viewSet);
-    if (viewSet != VIEWSET_QUAN && !LeaveQuanChecksPass(m_doc))
-        return;
     std::optional<CWaitCursor> wait;
     if (!withPreviews)
         wait.emplace();
@@ -280,7 +229,7 @@ void CMevrickDocCommands::OnViewSet(int viewSet)
 
 void CMevrickDocCommands::OnFileSummaryInfo()
 {
-    if (!m_doc.m_pMethod || !GuardPage())
+    if (!m_doc.m_pMethod || !m_doc.CheckPageOnShow(PageCheck::Input))
         return;
     CHeader& header = m_doc.m_pMethod->Header();
     CSummaryInfoDlg dlg(&header, nullptr, m_doc.GetPathName());
@@ -288,6 +237,9 @@ void CMevrickDocCommands::OnFileSummaryInfo()
         return;
     CString oldDescription = header.ReadDesc();
     LogHistoryChange(&oldDescription, dlg.GetDescription(), DocText::SummaryInfoItem, AuditText::Edit, false, 0, 0);
+    // The creator is saved with the method too: a new one alone is a change to be saved.
+    if (dlg.GetCreator() != header.WhoCreatedId())
+        m_doc.SetModifiedFlag(true);
     header.WriteDesc(dlg.GetDescription());
     header.WhoCreatedId(dlg.GetCreator());
 }
@@ -326,7 +278,9 @@ BOOL CMevrickDocCommands::SaveBeforePrint()
 
 void CMevrickDocCommands::OnFilePrint()
 {
-    if (!m_doc.m_pMethod || !IsOperationAllowed(RIGHT_FILE_PRINT, OptionsText::AuthorizePrint) || FocusInvalidControl())
+    // The page is checked before anything is saved: a refused page saves nothing.
+    if (!m_doc.m_pMethod || !IsOperationAllowed(RIGHT_FILE_PRINT, OptionsText::AuthorizePrint) ||
+        !m_doc.CheckPageOnShow(PageCheck::Input))
         return;
     CopySignatureLists();
     if (!m_doc.m_saSignatureList2.isEmpty() && m_doc.IsModified()) {
@@ -334,9 +288,7 @@ void CMevrickDocCommands::OnFilePrint()
             return;
         m_doc.SetModifiedFlag(false);
     }
-    if (!GuardPage())
-        return;
-    if (PageCanLeave()) {
+    if (m_doc.CheckPageOnShow(PageCheck::Leave)) {
         if (!m_doc.CheckIstdReferences() || !m_doc.CheckCalibrationLevels())
             return;
         m_doc.UpdateViews(nullptr, HINT_METHOD_CHANGED);
@@ -372,7 +324,7 @@ void CMevrickDocCommands::OnOptionsGoToHomePage() { InvokeApp(PROGRAM_HOME_PAGE,
 
 void CMevrickDocCommands::OnHelpHowTo()
 {
-    if (GuardPage())
+    if (m_doc.CheckPageOnShow(PageCheck::Input))
         ShowContextHelp(MainWindow(), kHowToHelpKind, 0);
 }
 
@@ -409,7 +361,7 @@ void CMevrickDocCommands::LogIdentificationOptionChanges(const COptions& oldOpti
 void CMevrickDocCommands::OnOptionsIdentification()
 {
     COptions* options = m_doc.GetOptions();
-    if (!options || !GuardPage())
+    if (!options || !m_doc.CheckPageOnShow(PageCheck::Input))
         return;
     const COptions before(*options);
     CIdentOptionsDlg dlg(options);
@@ -453,7 +405,9 @@ void CMevrickDocCommands::OnOptionsMasses()
     dlg.m_nMassPrecision = m_doc.m_nMassPrecision;
     dlg.m_dMassTolerance = m_doc.m_dMassResolution;
     dlg.m_nMassToleranceUnit = m_doc.m_nMassResolutionUnit;
-    if (dlg.DoModal() != IDOK || m_doc.ShowWarning(WARN_MASS_PRECISION_CHANGE) == WARNING_CANCELLED)
+    // The new masses reload every page: the page on show deals with its pending changes first.
+    if (dlg.DoModal() != IDOK || m_doc.ShowWarning(WARN_MASS_PRECISION_CHANGE) == WARNING_CANCELLED ||
+        !m_doc.CheckPageOnShow(PageCheck::Leave))
         return;
     LogMassOptionChanges(dlg.m_nMassPrecision, dlg.m_dMassTolerance, dlg.m_nMassToleranceUnit);
     m_doc.m_nMassPrecision = dlg.m_nMassPrecision;
@@ -469,113 +423,63 @@ void CMevrickDocCommands::OnOptionsMasses()
 void CMevrickDocCommands::OnOptionsSpectrum()
 {
     COptions* options = m_doc.GetOptions();
-    if (!options || !GuardPage())
+    if (!options || !m_doc.CheckPageOnShow(PageCheck::Input))
         return;
     CLowIntensityOptions dlg(options);
     if (dlg.DoModal() == IDOK)
         m_doc.SetModifiedFlag(true);
 }
 
-void CMevrickDocCommands::SetChromatographyType(int type)
-{
-    COptions* options = m_doc.GetOptions();
-    if (!options)
-        return;
-    options->Record().Chromatography = type;
-    if (type == 1) {
-        const auto toChromatogramIdentification = [](CComponentIO* c) {
-            if (c && c->Record().IdentificationType == 0)
-                c->Record().IdentificationType = 1;
-        };
-        toChromatogramIdentification(m_doc.m_pDefaultComponent);
-        toChromatogramIdentification(m_doc.m_pWorkingComponent);
-        POSITION pos = m_doc.GetStartComponentPos();
-        while (pos)
-            toChromatogramIdentification(m_doc.GetNextComponent(pos));
-    } else {
-        m_doc.MakeDefaultComponent();
-    }
-    m_doc.SetModifiedFlag(true);
-    if (m_doc.m_nCurrentPage == PAGE_QUAN_DETECTION)
-        PostToFrame(ID_PAGE_QUAN_DETECTION);
-}
-
 void CMevrickDocCommands::OnOptionsChromatography()
 {
-    if (!m_doc.GetOptions() ||
-        !IsOperationAllowed(RIGHT_CHROMATOGRAPHY_OPTIONS, OptionsText::AuthorizeChromatography) || !GuardPage())
+    if (!m_doc.GetOptions() || !IsOperationAllowed(RIGHT_CHROMATOGRAPHY_OPTIONS, OptionsText::AuthorizeChromatography) ||
+        !m_doc.CheckPageOnShow(PageCheck::Input))
         return;
     CChromatographyOptions dlg;
     if (dlg.DoModal() != IDOK)
         return;
-    if (dlg.m_nChromatography == m_doc.GetOptions()->Record().Chromatography || !PageCanLeave())
+    if (dlg.m_nChromatography == m_doc.GetOptions()->Record().Chromatography || !m_doc.CheckPageOnShow(PageCheck::Leave))
         return;
-    SetChromatographyType(dlg.m_nChromatography);
+    m_doc.SetChromatographyType(dlg.m_nChromatography);
     m_doc.SetModifiedFlag(true);
+    dlg.LogChanges();
     if (m_doc.m_pRawFile && m_doc.ShowWarning(WARN_REPROCESS_ALL_COMPONENTS) != WARNING_CANCELLED) {
         m_doc.DetectComponents();
         m_doc.UpdateViews(nullptr, HINT_REPLOT);
     }
 }
 
-void CMevrickDocCommands::SetCalibrationMode(int mode)
-{
-    COptions* options = m_doc.GetOptions();
-    if (!options)
-        return;
-    if (mode == 0 || mode == 1) {
-        const UINT question = mode == 0 ? IDS_CONFIRM_INTERNAL_STANDARD : IDS_CONFIRM_EXTERNAL_STANDARD;
-        if (AfxMessageBox(question, MB_OKCANCEL) != IDOK)
-            return;
-    }
-    OptionsRecord& r = options->Record();
-    r.CalibrationMode = mode;
-    r.CalModeFlagA = 1;
-    r.CalModeFlagB = 1;
-    POSITION pos = m_doc.GetStartComponentPos();
-    while (pos) {
-        CComponentIO* c = m_doc.GetNextComponent(pos);
-        c->ClearAllCalLevels();
-        c->ISTDReference(CString());
-        if (mode == 1 && c->Record().ComponentType == COMPONENT_ISTD) {
-            c->CalDeleteAll();
-            c->QCDeleteAll();
-            c->ISTDUnits(CString());
-            c->Record().ISTDAmount = 1.0;
-            c->Record().ComponentType = COMPONENT_TARGET;
-            c->Record().CalibrationCurve = 0;
-        }
-    }
-    if (m_doc.m_pCurrentComponent)
-        m_doc.SetCurrentComponent(m_doc.GetComponent(m_doc.m_pCurrentComponent->ComponentName()), true);
-    m_doc.SetModifiedFlag(true);
-    m_doc.UpdateViews(nullptr, HINT_METHOD_CHANGED);
-    m_doc.UpdateFrameTitle();
-}
-
 void CMevrickDocCommands::OnOptionsCalibration()
 {
     if (!m_doc.GetOptions() || !IsOperationAllowed(RIGHT_CALIBRATION_OPTIONS, OptionsText::AuthorizeCalibration) ||
-        !GuardPage())
+        !m_doc.CheckPageOnShow(PageCheck::Input))
         return;
     CCalibrationOptions dlg;
     if (dlg.DoModal() != IDOK)
         return;
     OptionsRecord& r = m_doc.GetOptions()->Record();
+    // A new calibration mode replaces the page's component: the page agrees first. A page that
+    // stays (the user cancelled "Apply changes?") or a mode question answered Cancel leaves the
+    // method as it was, the %RSD choice included.
+    if (dlg.m_nCalibrationBy != r.CalibrationMode) {
+        if (!m_doc.CheckPageOnShow(PageCheck::Leave))
+            return;
+        m_doc.SetCalibrationMode(dlg.m_nCalibrationBy);
+        if (r.CalibrationMode != dlg.m_nCalibrationBy)
+            return;
+        m_doc.SetModifiedFlag(true);
+    }
     const int rsd = dlg.m_nRSDMethod == 1 ? 1 : 0;
     if (rsd != (r.RSDFromResponse != 0 ? 1 : 0)) {
         r.RSDFromResponse = rsd;
         m_doc.SetModifiedFlag(true);
     }
-    if (dlg.m_nCalibrationBy != r.CalibrationMode && PageCanLeave()) {
-        SetCalibrationMode(dlg.m_nCalibrationBy);
-        m_doc.SetModifiedFlag(true);
-    }
+    dlg.LogChanges();
 }
 
 void CMevrickDocCommands::OnOptionsSettings()
 {
-    if (!GuardPage())
+    if (!m_doc.CheckPageOnShow(PageCheck::Input))
         return;
     CStartupOptionsDlg dlg;
     dlg.DoModal();
@@ -587,7 +491,7 @@ void CMevrickDocCommands::OnOptionsEnableWarnings() { m_doc.ResetWarnings(); }
 
 void CMevrickDocCommands::OnOptionsDisplay()
 {
-    if (!GuardPage())
+    if (!m_doc.CheckPageOnShow(PageCheck::Input))
         return;
     CPreviewDisplay* preview = nullptr;
     for (CView* view : m_doc.GetViews())
@@ -623,7 +527,7 @@ void CMevrickDocCommands::OnOptionsDisplay()
 void CMevrickDocCommands::OnOptionsDeleteComponent()
 {
     if (!m_doc.m_pMethod || !IsOperationAllowed(RIGHT_DELETE_COMPONENT, OptionsText::AuthorizeDeleteComponent) ||
-        !GuardPage() || !m_doc.m_pCurrentComponent)
+        !m_doc.CheckPageOnShow(PageCheck::Input) || !m_doc.m_pCurrentComponent)
         return;
     const CString name = m_doc.m_pCurrentComponent->ComponentName();
     const bool wasIstd = m_doc.m_pCurrentComponent->Record().ComponentType == COMPONENT_ISTD;
@@ -631,6 +535,8 @@ void CMevrickDocCommands::OnOptionsDeleteComponent()
     if (AfxMessageBox(question, MB_OKCANCEL) != IDOK)
         return;
     m_doc.DeleteComponent(name);
+    // A deletion is a change like any other: closing asks to save it.
+    m_doc.SetModifiedFlag(true);
     LogAuditEvent(OptionsText::ComponentDeleted, QuoteString(name));
     m_doc.SetCurrentComponent(nullptr, false);
     if (m_doc.NumComponents() > 0) {

@@ -14,15 +14,9 @@ class CMevrickDocCommands : public CCmdTarget
 public:
     explicit CMevrickDocCommands(CMevrickDoc& doc);
 
-    // View > Quan, Qual, Reports, Programs: the page's invalid-control and input checks first.
-    void OnViewQuanCommand();
-    void OnViewQualCommand();
-    void OnViewReportsCommand();
-    void OnViewProgramsCommand();
-    void OnViewSetCommand(int viewSet);
-    // The view-set switches without the invalid-control question (the view bar calls them): the
-    // page on show must agree to be left, leaving Quan needs its checks, then the view set's
-    // first page is posted.
+    // The view-set switches of the View menu and the view bar (View > Quan, Qual, Reports,
+    // Programs): after the page on show agreed to be left and, when Quan is left, the method
+    // checks passed, the view set's first page is posted.
     void OnViewQuan();
     void OnViewQual();
     void OnViewReports();
@@ -52,8 +46,6 @@ public:
     void OnOptionsDeleteComponent();
     void OnOptionsEnableWarnings();
 
-    void SetChromatographyType(int type);
-    void SetCalibrationMode(int mode);
     void LogIdentificationOptionChanges(const COptions& oldOptions, const COptions& newOptions);
     void LogMassOptionChanges(int precision, double tolerance, int unit);
     static void FormatVoidTime(int mode, double value, CString& text);

@@ -7,7 +7,6 @@
 // method. The others are detected when they become current, or by a method-wide run.
 #include "document/CMevrickDoc.h"
 
-#include "document/CMevrickFormView.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
 #include "framework/CPromptService.h"
@@ -30,16 +29,6 @@
 
 namespace {
 constexpr DWORD kRawDialogFlags = 0x1015;
-
-// The page on show refuses a raw file while its input is not valid; it gets the focus.
-bool PageIsValid(const CMevrickDoc& doc)
-{
-    CMevrickFormView* page = doc.GetActivePage();
-    if (!page || page->IsPageValid())
-        return true;
-    page->setFocus(Qt::OtherFocusReason);
-    return false;
-}
 
 // The raw file's name without its extension, as a sample row names it. Only the file name's
 // own suffix goes: a dot in a folder name is not an extension.
@@ -75,7 +64,7 @@ struct CurrentDetector
 BOOL CMevrickDoc::AttachRawFile(const CString& path, CString& errorText)
 {
     errorText.clear();
-    if (!PageIsValid(*this))
+    if (!CheckPageOnShow(PageCheck::Input))
         return false;
 
     // Every scan is decoded now, so that a damaged run is refused here and not at its first
@@ -192,7 +181,7 @@ CRsltFile* CMevrickDoc::RunTestProcessing(CRawfile& raw, const CString& methodPa
 
 void CMevrickDoc::OnFileOpenRawFile()
 {
-    if (!PageIsValid(*this))
+    if (!CheckPageOnShow(PageCheck::Input))
         return;
     CMevrickSession* session = GetMevrickSession();
     for (;;) {

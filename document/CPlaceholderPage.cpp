@@ -77,20 +77,9 @@ void CPlaceholderPage::EnablePurityTab()
 
 void CPlaceholderPage::OnTabSelected(short index)
 {
-    if (AreControlsValid() && ValidatePage()) {
-        SwitchToTab(index);
-        return;
-    }
-    if (m_tabStrip.GetControl())
-        m_tabStrip.GetControl()->setFocus(Qt::OtherFocusReason);
-    m_tabStrip.SelectTab(short(m_nOwnTab));
-}
-
-void CPlaceholderPage::SwitchToTab(short index)
-{
     CPageHost* host = CPageHost::Get();
     CFrameWnd* frame = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
-    if (!CanLeavePage() || !host || !frame) {
+    if (!host || !frame || !CheckBeforeLeaving(PageCheck::Leave)) {
         m_tabStrip.SelectTab(short(m_nOwnTab));
         return;
     }

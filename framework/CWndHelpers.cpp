@@ -43,12 +43,22 @@ CString GetDlgItemText(const QWidget* parent, int id)
 void SetDlgItemText(QWidget* parent, int id, const CString& text)
 {
     QWidget* w = GetDlgItem(parent, id);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(text);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) SetEditTextWhole(e, text);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->lineEdit()) SetEditTextWhole(c->lineEdit(), text);
+        else c->setEditText(text);
+    }
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
     else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
     else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setPlainText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
+}
+
+void SetEditTextWhole(QLineEdit* edit, const CString& text)
+{
+    if (text.size() > edit->maxLength())
+        edit->setMaxLength(int(text.size()));
+    edit->setText(text);
 }
 
 int IsDlgButtonChecked(const QWidget* parent, int id)

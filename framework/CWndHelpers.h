@@ -1,5 +1,7 @@
 #pragma once
 
+class QLineEdit;
+
 #include "framework/Types.h"
 
 class QWidget;
@@ -15,6 +17,9 @@ T* GetDlgItemAs(const QWidget* parent, int id) { return qobject_cast<T*>(GetDlgI
 
 CString GetDlgItemText(const QWidget* parent, int id);
 void SetDlgItemText(QWidget* parent, int id, const CString& text);
+// Shows a text whole: an edit's length limit is for typing, so a longer stored value is never
+// cut (a cut number could pass the range check and be written back without notice).
+void SetEditTextWhole(QLineEdit* edit, const CString& text);
 // Buttons: 1 checked, 0 not, for check boxes and radios.
 int IsDlgButtonChecked(const QWidget* parent, int id);
 void CheckDlgButton(QWidget* parent, int id, int check);

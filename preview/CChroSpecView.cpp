@@ -114,7 +114,7 @@ CFrameWnd* CChroSpecView::Frame() const
 CMevrickFormView* CChroSpecView::ActivePage() const
 {
     CMevrickDoc* doc = Doc();
-    return doc ? doc->GetActivePage() : nullptr;
+    return doc ? doc->GetPageOnShow() : nullptr;
 }
 
 bool CChroSpecView::IsPageOnShow(UINT templateId) const

@@ -78,20 +78,44 @@ void FillTrace(const TraceSource& source, int filterPrecision, CChroTrace& trace
     trace.SetScanFilter(source.ScanFilter.FilterText(), precision >= 0 ? precision : filterPrecision);
 }
 
+// The fields a detector takes alike from a component and from the qualitative peak detection,
+// X(parameter, component record's field, peak-detection record's field): the two records name
+// some of them differently.
+#define HALVARD_FIELDS(X)                                         \
+    X(SmoothingPoints, SmoothingPoints, SmoothingPoints)          \
+    X(SNThreshold, SNThreshold, SNThreshold)                      \
+    X(NoiseRMS, NoiseRMS, RMSNoise)                               \
+    X(PeakSNCutoff, PeakSNCutoff, PeakSNCutoff)                   \
+    X(ValleyDetection, ValleyDetection, ValleyDetection)          \
+    X(ExpectedWidth, ExpectedWidth, ExpectedWidth)                \
+    X(Rise, Rise, Rise)                                           \
+    X(ValleySN, ValleySN, ValleySN)                               \
+    X(ConstrainPeakWidth, ConstrainPeakWidth, ConstrainPeakWidth) \
+    X(PeakHeightPercent, PeakHeightPercent, PeakHeightPercent)    \
+    X(TailingFactor, TailingFactor, TailingFactor)
+
+#define ONDREL_FIELDS(X)                                                            \
+    X(SmoothingPoints, SmoothingPoints, SmoothingPoints)                            \
+    X(OndrelNoiseMethod, OndrelNoiseMethod, NoiseMethod)                            \
+    X(NoiseRMS, NoiseRMS, RMSNoise)                                                 \
+    X(OndrelBaselineWindow, OndrelBaselineWindow, OndrelBaselineWindow)             \
+    X(OndrelPeakNoiseFactor, OndrelPeakNoiseFactor, OndrelPeakNoiseFactor)          \
+    X(OndrelAreaNoiseFactor, OndrelAreaNoiseFactor, OndrelAreaNoiseFactor)          \
+    X(OndrelMinPeakWidth, OndrelMinPeakWidth, MinPeakWidth)                         \
+    X(OndrelMultipletResolution, OndrelMultipletResolution, MultipletResolution)    \
+    X(OndrelAreaTailExtension, OndrelAreaTailExtension, AreaTailExtension)          \
+    X(OndrelAreaScanWindow, OndrelAreaScanWindow, AreaScanWindow)                   \
+    X(OndrelConstrainPeakWidth, OndrelConstrainPeakWidth, OndrelConstrainPeakWidth) \
+    X(OndrelPeakHeightPercent, OndrelPeakHeightPercent, OndrelPeakHeightPercent)    \
+    X(OndrelTailingFactor, OndrelTailingFactor, OndrelTailingFactor)
+
+#define FROM_COMPONENT(parameter, component, detection) p.parameter = r.component;
+#define FROM_DETECTION(parameter, component, detection) p.parameter = r.detection;
+
 HalvardParams HalvardOf(const ComponentRecord& r, const OptionsRecord& options)
 {
     HalvardParams p;
-    p.SmoothingPoints = r.SmoothingPoints;
-    p.SNThreshold = r.SNThreshold;
-    p.NoiseRMS = r.NoiseRMS;
-    p.PeakSNCutoff = r.PeakSNCutoff;
-    p.ValleyDetection = r.ValleyDetection;
-    p.ExpectedWidth = r.ExpectedWidth;
-    p.Rise = r.Rise;
-    p.ValleySN = r.ValleySN;
-    p.ConstrainPeakWidth = r.ConstrainPeakWidth;
-    p.PeakHeightPercent = r.PeakHeightPercent;
-    p.TailingFactor = r.TailingFactor;
+    HALVARD_FIELDS(FROM_COMPONENT)
     p.BackgroundScans = options.BackgroundScans;
     return p;
 }
@@ -99,19 +123,9 @@ HalvardParams HalvardOf(const ComponentRecord& r, const OptionsRecord& options)
 HalvardParams HalvardOf(const PeakDetectionRecord& r)
 {
     HalvardParams p;
-    p.SmoothingPoints = r.SmoothingPoints;
-    p.SNThreshold = r.SNThreshold;
-    p.NoiseRMS = r.RMSNoise;
-    p.PeakSNCutoff = r.PeakSNCutoff;
+    HALVARD_FIELDS(FROM_DETECTION)
     p.WindowSize = r.WindowSize;
     p.FilterWidth = r.FilterWidth;
-    p.ValleyDetection = r.ValleyDetection;
-    p.ExpectedWidth = r.ExpectedWidth;
-    p.Rise = r.Rise;
-    p.ValleySN = r.ValleySN;
-    p.ConstrainPeakWidth = r.ConstrainPeakWidth;
-    p.PeakHeightPercent = r.PeakHeightPercent;
-    p.TailingFactor = r.TailingFactor;
     p.BackgroundScans = r.BackgroundScans;
     p.BackgroundRecomputeInterval = r.BackgroundRecomputeInterval;
     return p;
@@ -120,40 +134,21 @@ HalvardParams HalvardOf(const PeakDetectionRecord& r)
 OndrelParams OndrelOf(const ComponentRecord& r)
 {
     OndrelParams p;
-    p.SmoothingPoints = r.SmoothingPoints;
-    p.OndrelNoiseMethod = r.OndrelNoiseMethod;
-    p.NoiseRMS = r.NoiseRMS;
-    p.OndrelBaselineWindow = r.OndrelBaselineWindow;
-    p.OndrelPeakNoiseFactor = r.OndrelPeakNoiseFactor;
-    p.OndrelAreaNoiseFactor = r.OndrelAreaNoiseFactor;
-    p.OndrelMinPeakWidth = r.OndrelMinPeakWidth;
-    p.OndrelMultipletResolution = r.OndrelMultipletResolution;
-    p.OndrelAreaTailExtension = r.OndrelAreaTailExtension;
-    p.OndrelAreaScanWindow = r.OndrelAreaScanWindow;
-    p.OndrelConstrainPeakWidth = r.OndrelConstrainPeakWidth;
-    p.OndrelPeakHeightPercent = r.OndrelPeakHeightPercent;
-    p.OndrelTailingFactor = r.OndrelTailingFactor;
+    ONDREL_FIELDS(FROM_COMPONENT)
     return p;
 }
 
 OndrelParams OndrelOf(const PeakDetectionRecord& r)
 {
     OndrelParams p;
-    p.SmoothingPoints = r.SmoothingPoints;
-    p.OndrelNoiseMethod = r.NoiseMethod;
-    p.NoiseRMS = r.RMSNoise;
-    p.OndrelBaselineWindow = r.OndrelBaselineWindow;
-    p.OndrelPeakNoiseFactor = r.OndrelPeakNoiseFactor;
-    p.OndrelAreaNoiseFactor = r.OndrelAreaNoiseFactor;
-    p.OndrelMinPeakWidth = r.MinPeakWidth;
-    p.OndrelMultipletResolution = r.MultipletResolution;
-    p.OndrelAreaTailExtension = r.AreaTailExtension;
-    p.OndrelAreaScanWindow = r.AreaScanWindow;
-    p.OndrelConstrainPeakWidth = r.OndrelConstrainPeakWidth;
-    p.OndrelPeakHeightPercent = r.OndrelPeakHeightPercent;
-    p.OndrelTailingFactor = r.OndrelTailingFactor;
+    ONDREL_FIELDS(FROM_DETECTION)
     return p;
 }
+
+#undef FROM_DETECTION
+#undef FROM_COMPONENT
+#undef ONDREL_FIELDS
+#undef HALVARD_FIELDS
 
 TirrelParams TirrelOf(int smoothingPoints, const CTirrelEventList& events)
 {
@@ -251,19 +246,17 @@ QuantitationParams QuantitationOf(const ComponentRecord& r, const ComponentRecor
     return p;
 }
 
+// The fields a detected peak and a result file's peak share, under the same names.
+#define PEAK_FIELDS(X) \
+    X(StartTime) X(ApexTime) X(EndTime) X(Height) X(Area) X(BaselineStart) X(BaselineEnd) X(SignalToNoise) X(ApexScan)
+
 CPeak ToPeak(const DetectedPeak& d)
 {
     CPeak peak;
     PeakRecord& r = peak.Record();
-    r.StartTime = d.StartTime;
-    r.ApexTime = d.ApexTime;
-    r.EndTime = d.EndTime;
-    r.Height = d.Height;
-    r.Area = d.Area;
-    r.BaselineStart = d.BaselineStart;
-    r.BaselineEnd = d.BaselineEnd;
-    r.SignalToNoise = d.SignalToNoise;
-    r.ApexScan = d.ApexScan;
+#define TO_RECORD(field) r.field = d.field;
+    PEAK_FIELDS(TO_RECORD)
+#undef TO_RECORD
     r.Flags = int(d.Flags);
     return peak;
 }
@@ -272,17 +265,13 @@ DetectedPeak FromPeak(const CPeak& peak)
 {
     const PeakRecord& r = peak.Record();
     DetectedPeak d;
-    d.StartTime = r.StartTime;
-    d.ApexTime = r.ApexTime;
-    d.EndTime = r.EndTime;
-    d.Height = r.Height;
-    d.Area = r.Area;
-    d.BaselineStart = r.BaselineStart;
-    d.BaselineEnd = r.BaselineEnd;
-    d.SignalToNoise = r.SignalToNoise;
-    d.ApexScan = r.ApexScan;
+#define FROM_RECORD(field) d.field = r.field;
+    PEAK_FIELDS(FROM_RECORD)
+#undef FROM_RECORD
     d.Flags = unsigned(r.Flags);
     return d;
 }
+
+#undef PEAK_FIELDS
 
 } // namespace EngineRecords

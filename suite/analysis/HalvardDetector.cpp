@@ -69,12 +69,6 @@ std::vector<double> QuietBackground(const std::vector<double>& t, const std::vec
     return Interpolate(times, levels, t);
 }
 
-struct Apex
-{
-    int Index = 0;
-    int ValleyBefore = -1;  // lowest point between this apex and the one before it
-};
-
 } // namespace
 
 DetectionResult HalvardDetector::Detect(const ChroSignal& signal, const HalvardParams& p)
@@ -130,33 +124,7 @@ DetectionResult HalvardDetector::Detect(const ChroSignal& signal, const HalvardP
             return false;
         return t[size_t(v)] - t[size_t(a)] >= minGap && t[size_t(b)] - t[size_t(v)] >= minGap;
     };
-    std::vector<Apex> apices;
-    int valley = -1;  // lowest point since the last kept apex
-    int scanned = candidates.empty() ? 0 : candidates.front();
-    for (int q : candidates) {
-        for (int i = scanned + 1; i < q; ++i)
-            if (valley < 0 || s[size_t(i)] < s[size_t(valley)])
-                valley = i;
-        scanned = q;
-        bool kept = true;
-        int v = valley;
-        while (!apices.empty() && v >= 0 && !separated(apices.back().Index, q, v)) {
-            if (s[size_t(apices.back().Index)] >= s[size_t(q)]) {
-                kept = false;
-                break;
-            }
-            const int before = apices.back().ValleyBefore;
-            apices.pop_back();
-            if (before >= 0 && s[size_t(before)] < s[size_t(v)])
-                v = before;
-        }
-        if (kept) {
-            apices.push_back({q, apices.empty() ? -1 : v});
-            valley = -1;
-        } else if (valley >= 0 && s[size_t(q)] < s[size_t(valley)]) {
-            valley = q;
-        }
-    }
+    const std::vector<ApexValley> apices = PeakBuilder::MergeApices(s, candidates, separated);
 
     // Edges: walk out from each apex to the background, or stop at the valley to the next one.
     std::vector<PeakBounds> bounds(apices.size());
@@ -196,6 +164,7 @@ DetectionResult HalvardDetector::Detect(const ChroSignal& signal, const HalvardP
 
     PeakBuilder builder(signal, s);
     builder.AssignBaselines(bounds, s, p.ValleyDetection != 0);
+    result.Peaks.reserve(bounds.size());
     for (PeakBounds& b : bounds) {
         if (p.ConstrainPeakWidth)
             builder.ConstrainWidth(b, p.PeakHeightPercent, p.TailingFactor);

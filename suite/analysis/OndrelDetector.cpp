@@ -26,17 +26,6 @@ std::string OndrelDetector::Validate(const OndrelParams& p)
     return {};
 }
 
-namespace
-{
-
-struct Apex
-{
-    int Index = 0;
-    int ValleyBefore = -1;
-};
-
-} // namespace
-
 DetectionResult OndrelDetector::Detect(const ChroSignal& signal, const OndrelParams& p)
 {
     DetectionResult result;
@@ -78,39 +67,15 @@ DetectionResult OndrelDetector::Detect(const ChroSignal& signal, const OndrelPar
             return true;
         return hv < p.OndrelMultipletResolution / 100.0 * std::min(above(a), above(b));
     };
-    std::vector<Apex> apices;
-    int valley = -1;
-    int scanned = candidates.empty() ? 0 : candidates.front();
-    for (int q : candidates) {
-        for (int i = scanned + 1; i < q; ++i)
-            if (valley < 0 || s[size_t(i)] < s[size_t(valley)])
-                valley = i;
-        scanned = q;
-        bool kept = true;
-        int v = valley;
-        while (!apices.empty() && v >= 0 && !separated(apices.back().Index, q, v)) {
-            if (s[size_t(apices.back().Index)] >= s[size_t(q)]) {
-                kept = false;
-                break;
-            }
-            const int before = apices.back().ValleyBefore;
-            apices.pop_back();
-            if (before >= 0 && s[size_t(before)] < s[size_t(v)])
-                v = before;
-        }
-        if (kept) {
-            apices.push_back({q, apices.empty() ? -1 : v});
-            valley = -1;
-        }
-    }
+    const std::vector<ApexValley> apices = PeakBuilder::MergeApices(s, candidates, separated);
 
     // Peaks too small for the peak noise factor give way; their neighbours close over them.
-    std::vector<Apex> peaks;
-    for (const Apex& a : apices) {
-        const Apex* previous = peaks.empty() ? nullptr : &peaks.back();
+    std::vector<ApexValley> peaks;
+    for (const ApexValley& a : apices) {
+        const ApexValley* previous = peaks.empty() ? nullptr : &peaks.back();
         if (y[size_t(a.Index)] - base[size_t(a.Index)] < p.OndrelPeakNoiseFactor * noiseAt(a.Index))
             continue;
-        Apex kept = a;
+        ApexValley kept = a;
         if (previous) {
             kept.ValleyBefore = ArgMin(s, previous->Index, a.Index);
         } else {
@@ -164,13 +129,17 @@ DetectionResult OndrelDetector::Detect(const ChroSignal& signal, const OndrelPar
         b.BaseEnd = base[size_t(b.End)];
     }
 
+    // Widths at half height are counted in scans of the median spacing.
+    const double spacing = MedianSpacing(t);
     PeakBuilder builder(signal, s);
+    result.Peaks.reserve(bounds.size());
     for (size_t k = 0; k < bounds.size(); ++k) {
         PeakBounds& b = bounds[k];
         if (p.OndrelConstrainPeakWidth)
             builder.ConstrainWidth(b, p.OndrelPeakHeightPercent, p.OndrelTailingFactor);
         DetectedPeak peak = builder.Measure(b, noiseAt(b.Apex));
-        if (peak.Height <= 0.0 || builder.WidthInScans(peak) < p.OndrelMinPeakWidth)
+        const double scans = spacing > 0.0 ? peak.WidthHalfHeight / spacing : 0.0;
+        if (peak.Height <= 0.0 || scans < p.OndrelMinPeakWidth)
             continue;
         result.Peaks.push_back(peak);
     }

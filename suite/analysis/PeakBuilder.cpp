@@ -8,8 +8,41 @@
 using SignalTools::LineAt;
 
 PeakBuilder::PeakBuilder(const ChroSignal& signal, const std::vector<double>& smoothed)
-    : m_signal(signal), m_smoothed(smoothed), m_spacing(SignalTools::MedianSpacing(signal.Times))
+    : m_signal(signal), m_smoothed(smoothed), m_noiseFloor(SignalTools::NoiseFloor(signal.Intensities))
 {
+}
+
+std::vector<ApexValley> PeakBuilder::MergeApices(const std::vector<double>& s, const std::vector<int>& candidates,
+                                                const Separates& separated)
+{
+    std::vector<ApexValley> apices;
+    int valley = -1;  // lowest point since the last kept apex
+    int scanned = candidates.empty() ? 0 : candidates.front();
+    for (int q : candidates) {
+        // A dropped candidate need not be looked at for the valley: it is a local maximum, and the
+        // point before it, lower, has been.
+        for (int i = scanned + 1; i < q; ++i)
+            if (valley < 0 || s[size_t(i)] < s[size_t(valley)])
+                valley = i;
+        scanned = q;
+        bool kept = true;
+        int v = valley;
+        while (!apices.empty() && v >= 0 && !separated(apices.back().Index, q, v)) {
+            if (s[size_t(apices.back().Index)] >= s[size_t(q)]) {
+                kept = false;
+                break;
+            }
+            const int before = apices.back().ValleyBefore;
+            apices.pop_back();
+            if (before >= 0 && s[size_t(before)] < s[size_t(v)])
+                v = before;
+        }
+        if (kept) {
+            apices.push_back({q, apices.empty() ? -1 : v});
+            valley = -1;
+        }
+    }
+    return apices;
 }
 
 double PeakBuilder::BaselineAt(const PeakBounds& peak, int i) const
@@ -39,7 +72,32 @@ void PeakBuilder::AssignBaselines(std::vector<PeakBounds>& peaks, const std::vec
     }
 }
 
+double PeakBuilder::Depth(int a, int b, int v, const std::vector<double>& level) const
+{
+    const auto& t = m_signal.Times;
+    const double line = LineAt(t[size_t(a)], level[size_t(a)], t[size_t(b)], level[size_t(b)], t[size_t(v)]);
+    const double below = line - level[size_t(v)];
+    return below > 1e-12 * (std::fabs(line) + 1.0) ? below : 0.0;
+}
+
 void PeakBuilder::AssignRun(std::vector<PeakBounds>& peaks, int first, int last, const std::vector<double>& level) const
+{
+    // The valleys that divide the run are those on its lower hull. One pass finds them (a stack of
+    // the points kept so far, each dropped when the next point shows it is not below the line past
+    // it), so a long run of riders costs no more than its length; SplitRun then confirms each piece.
+    auto point = [&](int k) { return k < first ? peaks[size_t(first)].Start : peaks[size_t(k)].End; };
+    std::vector<int> hull{first - 1};  // k stands for the end of peak k, first - 1 for the run's start
+    for (int k = first; k <= last; ++k) {
+        while (hull.size() >= 2
+               && Depth(point(hull[hull.size() - 2]), point(k), point(hull.back()), level) == 0.0)
+            hull.pop_back();
+        hull.push_back(k);
+    }
+    for (size_t j = 0; j + 1 < hull.size(); ++j)
+        SplitRun(peaks, hull[j] + 1, hull[j + 1], level);
+}
+
+void PeakBuilder::SplitRun(std::vector<PeakBounds>& peaks, int first, int last, const std::vector<double>& level) const
 {
     const auto& t = m_signal.Times;
     const int s = peaks[size_t(first)].Start, e = peaks[size_t(last)].End;
@@ -48,17 +106,15 @@ void PeakBuilder::AssignRun(std::vector<PeakBounds>& peaks, int first, int last,
     int split = -1;
     double deepest = 0.0;
     for (int k = first; k < last; ++k) {
-        const int v = peaks[size_t(k)].End;
-        const double line = LineAt(t[size_t(s)], v0, t[size_t(e)], v1, t[size_t(v)]);
-        const double below = line - level[size_t(v)];
-        if (below > 1e-12 * (std::fabs(line) + 1.0) && below > deepest) {
+        const double below = Depth(s, e, peaks[size_t(k)].End, level);
+        if (below > deepest) {
             deepest = below;
             split = k;
         }
     }
     if (split >= 0) {
-        AssignRun(peaks, first, split, level);
-        AssignRun(peaks, split + 1, last, level);
+        SplitRun(peaks, first, split, level);
+        SplitRun(peaks, split + 1, last, level);
         return;
     }
     for (int k = first; k <= last; ++k) {
@@ -139,7 +195,7 @@ DetectedPeak PeakBuilder::Measure(const PeakBounds& b, double noise) const
     }
     p.Area = area * 60.0 + b.ExtraArea;
 
-    p.Noise = std::max(noise, SignalTools::NoiseFloor(y));
+    p.Noise = std::max(noise, m_noiseFloor);
     p.SignalToNoise = p.Height / p.Noise;
 
     if (p.Height > 0.0) {
@@ -166,9 +222,4 @@ DetectedPeak PeakBuilder::Measure(const PeakBounds& b, double noise) const
         p.WidthHalfHeight = std::max(0.0, right - left);
     }
     return p;
-}
-
-double PeakBuilder::WidthInScans(const DetectedPeak& peak) const
-{
-    return m_spacing > 0.0 ? peak.WidthHalfHeight / m_spacing : 0.0;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-// Turns a peak's boundaries and baseline into a measured DetectedPeak, and holds the baseline and
-// width rules the detectors share: drop lines or valley-to-valley baselines under a run of
-// overlapping peaks, and the width constraint by peak height % and tailing factor.
+// Turns a peak's boundaries and baseline into a measured DetectedPeak, and holds the rules the
+// detectors share: merging apex candidates that no valley separates, drop lines or
+// valley-to-valley baselines under a run of overlapping peaks, and the width constraint by peak
+// height % and tailing factor.
 
 #include "suite/analysis/AnalysisTypes.h"
 
+#include <functional>
 #include <vector>
 
 // A peak before it is measured: three positions in the signal and a straight baseline from
@@ -21,9 +23,27 @@ struct PeakBounds
     double ExtraArea = 0.0;  // area outside [Start, End] that belongs to the peak (under a skim line)
 };
 
+// An apex kept by PeakBuilder::MergeApices, with the lowest point between it and the apex kept
+// before it (-1 for the first).
+struct ApexValley
+{
+    int Index = 0;
+    int ValleyBefore = -1;
+};
+
 class PeakBuilder
 {
 public:
+    // Whether the valley v between the apices a < b divides them into two peaks.
+    using Separates = std::function<bool(int a, int b, int v)>;
+
+    // Merges apex candidates (positions in `smoothed`, ascending) that no valley separates: each
+    // candidate is compared, at the lowest point between them, with the last kept apex; when the
+    // two are not separated the lower of them goes, and a kept apex that goes hands its own valley
+    // on, so the higher one is compared again with the apex before it.
+    static std::vector<ApexValley> MergeApices(const std::vector<double>& smoothed, const std::vector<int>& candidates,
+                                               const Separates& separated);
+
     // `smoothed` is the trace the detector located the peak on; heights and areas are measured on
     // the signal's own intensities, shapes (apex interpolation, width constraint) on the smoothed.
     PeakBuilder(const ChroSignal& signal, const std::vector<double>& smoothed);
@@ -45,14 +65,14 @@ public:
 
     DetectedPeak Measure(const PeakBounds& peak, double noise) const;
 
-    // Full width at half height counted in scans (median scan spacing), measured on the signal's
-    // own intensities from the apex outwards.
-    double WidthInScans(const DetectedPeak& peak) const;
-
 private:
+    // How far level[v] lies below the line from (a, level[a]) to (b, level[b]); 0 within rounding.
+    double Depth(int a, int b, int v, const std::vector<double>& level) const;
     void AssignRun(std::vector<PeakBounds>& peaks, int first, int last, const std::vector<double>& level) const;
+    // Divides peaks first..last at the valley deepest below their shared line, and so on down.
+    void SplitRun(std::vector<PeakBounds>& peaks, int first, int last, const std::vector<double>& level) const;
 
     const ChroSignal& m_signal;
     const std::vector<double>& m_smoothed;
-    double m_spacing = 0.0;
+    double m_noiseFloor = 0.0;  // SignalTools::NoiseFloor of the signal, taken once for all its peaks
 };

@@ -28,13 +28,17 @@ std::vector<double> Smooth(const std::vector<double>& y, int points)
     const int half = std::max(0, points / 2);
     if (half == 0 || n < 3)
         return y;
-    std::vector<double> prefix(size_t(n) + 1, 0.0);
-    for (int i = 0; i < n; ++i)
-        prefix[size_t(i) + 1] = prefix[size_t(i)] + y[size_t(i)];
+    // Each point's mean is a difference of two running sums at most 2 * half + 1 points apart; a
+    // ring of the latest sums serves instead of a second array as long as the trace.
+    const int ring = 2 * half + 2;
+    std::vector<double> sums(size_t(ring), 0.0);  // sums[k % ring]: the sum of the first k points
+    int summed = 0;
     std::vector<double> s(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const int h = std::min({half, i, n - 1 - i});
-        s[size_t(i)] = (prefix[size_t(i + h + 1)] - prefix[size_t(i - h)]) / double(2 * h + 1);
+        for (; summed < i + h + 1; ++summed)
+            sums[size_t((summed + 1) % ring)] = sums[size_t(summed % ring)] + y[size_t(summed)];
+        s[size_t(i)] = (sums[size_t((i + h + 1) % ring)] - sums[size_t((i - h) % ring)]) / double(2 * h + 1);
     }
     return s;
 }
@@ -134,23 +138,25 @@ struct LineFit
 
 LineFit FitLine(const std::vector<double>& x, const std::vector<double>& y, const std::vector<char>& keep)
 {
+    // The sums take the kept points by a factor of 1 or 0 instead of a branch, which the random
+    // pattern of kept points would mispredict; adding a zero leaves a sum exactly as it was.
     double n = 0.0, sx = 0.0, sy = 0.0;
-    for (size_t i = 0; i < x.size(); ++i)
-        if (keep[i]) {
-            n += 1.0;
-            sx += x[i];
-            sy += y[i];
-        }
+    for (size_t i = 0; i < x.size(); ++i) {
+        const double k = keep[i];
+        n += k;
+        sx += k * x[i];
+        sy += k * y[i];
+    }
     LineFit f;
     if (n == 0.0)
         return f;
     const double xm = sx / n, ym = sy / n;
     double sxx = 0.0, sxy = 0.0;
-    for (size_t i = 0; i < x.size(); ++i)
-        if (keep[i]) {
-            sxx += (x[i] - xm) * (x[i] - xm);
-            sxy += (x[i] - xm) * (y[i] - ym);
-        }
+    for (size_t i = 0; i < x.size(); ++i) {
+        const double k = keep[i], dx = x[i] - xm;
+        sxx += k * (dx * dx);
+        sxy += k * (dx * (y[i] - ym));
+    }
     f.Slope = sxx > 0.0 ? sxy / sxx : 0.0;
     f.Offset = ym - f.Slope * xm;
     return f;
@@ -161,44 +167,60 @@ struct WindowFigure
     double Time = 0.0, Level = 0.0, Rms = 0.0, PeakToPeak = 0.0;
 };
 
-WindowFigure ClipWindow(const std::vector<double>& t, const std::vector<double>& y, int start, int count)
+// The buffers of one window, kept from window to window so that a trace's baseline allocates once.
+struct ClipBuffers
+{
+    std::vector<double> X, V, Sorted, R;
+    std::vector<char> Keep, Next;
+};
+
+WindowFigure ClipWindow(const std::vector<double>& t, const std::vector<double>& y, int start, int count, ClipBuffers& b)
 {
     const int centre = start + count / 2;
-    std::vector<double> x(static_cast<size_t>(count)), v(y.begin() + start, y.begin() + start + count);
+    std::vector<double>& x = b.X;
+    std::vector<double>& v = b.V;
+    x.resize(size_t(count));
+    v.assign(y.begin() + start, y.begin() + start + count);
     for (int i = 0; i < count; ++i)
         x[size_t(i)] = t[size_t(start + i)] - t[size_t(centre)];
 
     // Start from the lowest third of the window, which a peak covering most of the window still
     // leaves on the baseline; the clipping below then takes the rest of the baseline points in.
-    std::vector<double> sorted = v;
+    std::vector<double>& sorted = b.Sorted;
+    sorted = v;
     const size_t third = std::max<size_t>(2, sorted.size() / 3);
     std::nth_element(sorted.begin(), sorted.begin() + long(third - 1), sorted.end());
     const double low = sorted[third - 1];
     const double scale = 1e-12 * (std::fabs(low) + 1.0);
-    std::vector<char> keep(v.size());
+    std::vector<char>& keep = b.Keep;
+    keep.resize(v.size());
     int kept = 0;
     for (size_t i = 0; i < v.size(); ++i) {
         keep[i] = v[i] <= low;
         kept += keep[i];
     }
     LineFit fit = FitLine(x, v, keep);
-    std::vector<double> r(v.size());
+    std::vector<double>& r = b.R;
+    r.resize(v.size());
     double sd = 0.0;
     for (int pass = 0; pass < 50; ++pass) {
         double ss = 0.0;
         for (size_t i = 0; i < v.size(); ++i) {
             r[i] = v[i] - (fit.Offset + fit.Slope * x[i]);
-            if (keep[i])
-                ss += r[i] * r[i];
+            ss += double(keep[i]) * (r[i] * r[i]);
         }
         sd = kept > 2 ? std::sqrt(ss / (kept - 2)) : 0.0;
-        std::vector<char> next(v.size());
+        std::vector<char>& next = b.Next;
+        next.resize(v.size());
+        const double upper = 2.5 * sd + scale, lower = -3.0 * sd - scale;
         int nextKept = 0;
+        bool settled = true;
         for (size_t i = 0; i < v.size(); ++i) {
-            next[i] = r[i] <= 2.5 * sd + scale && r[i] >= -3.0 * sd - scale;
+            next[i] = r[i] <= upper && r[i] >= lower;
             nextKept += next[i];
+            settled &= next[i] == keep[i];
         }
-        if (nextKept < 3 || next == keep)
+        if (nextKept < 3 || settled)
             break;
         keep.swap(next);
         kept = nextKept;
@@ -232,9 +254,13 @@ WindowedBaseline ClippedBaseline(const std::vector<double>& t, const std::vector
     const int width = std::max(1, std::min(std::max(window, 3), n));
     const int hop = std::max(1, width / 2);
     std::vector<double> times, levels, rms, p2p;
+    const size_t windows = size_t(n - width) / size_t(hop) + 2;
+    for (std::vector<double>* v : {&times, &levels, &rms, &p2p})
+        v->reserve(windows);
+    ClipBuffers buffers;
     for (int start = 0;; start += hop) {
         start = std::min(start, n - width);
-        const WindowFigure w = ClipWindow(t, y, start, width);
+        const WindowFigure w = ClipWindow(t, y, start, width, buffers);
         times.push_back(w.Time);
         levels.push_back(w.Level);
         rms.push_back(w.Rms);

@@ -80,15 +80,28 @@ int SpanFor(double width, double spacing)
     return spacing > 0.0 ? std::max(1, int(std::lround(width / (4.0 * spacing)))) : 1;
 }
 
+// What every step of one integration reads of the trace, measured once.
+struct TraceFigures
+{
+    double Spacing = 0.0;  // median scan spacing (minutes)
+    double Rms = 0.0;      // RMS noise over segments of 20 scans
+};
+
+TraceFigures FiguresOf(const ChroSignal& signal)
+{
+    return {MedianSpacing(signal.Times), SegmentNoise(signal.Intensities, 20).Rms};
+}
+
 struct AutoValues
 {
     double Width = 0.0, Threshold = 0.0, MinimumHeight = 0.0;
 };
 
-AutoValues ComputeAuto(const ChroSignal& signal, const std::vector<double>& s, int smoothingPoints)
+AutoValues ComputeAuto(const ChroSignal& signal, const std::vector<double>& s, int smoothingPoints,
+                       const TraceFigures& figures)
 {
     AutoValues v;
-    const double spacing = MedianSpacing(signal.Times);
+    const double spacing = figures.Spacing;
     OndrelParams clear;
     clear.SmoothingPoints = smoothingPoints;
     clear.OndrelMinPeakWidth = 0;
@@ -105,11 +118,12 @@ AutoValues ComputeAuto(const ChroSignal& signal, const std::vector<double>& s, i
     for (size_t i = 0; i < d.size(); ++i)
         dev[i] = std::fabs(d[i] - centre);
     v.Threshold = 3.0 * 1.4826 * Median(dev);
-    v.MinimumHeight = 3.0 * SegmentNoise(signal.Intensities, 20).Rms;
+    v.MinimumHeight = 3.0 * figures.Rms;
     return v;
 }
 
-Schedule BuildSchedule(const ChroSignal& signal, const std::vector<double>& s, const TirrelParams& params)
+Schedule BuildSchedule(const ChroSignal& signal, const std::vector<double>& s, const TirrelParams& params,
+                       const TraceFigures& figures)
 {
     const int n = int(signal.Size());
     Settings initial;
@@ -129,7 +143,7 @@ Schedule BuildSchedule(const ChroSignal& signal, const std::vector<double>& s, c
         }
     }
     if (!width || !threshold) {
-        const AutoValues a = ComputeAuto(signal, s, params.SmoothingPoints);
+        const AutoValues a = ComputeAuto(signal, s, params.SmoothingPoints, figures);
         if (!width)
             initial.Width = a.Width;
         if (!threshold)
@@ -141,7 +155,7 @@ Schedule BuildSchedule(const ChroSignal& signal, const std::vector<double>& s, c
     sch.At.resize(size_t(n));
     sch.Events.assign(size_t(n), POINT_NONE);
     sch.Span.resize(size_t(n));
-    const double spacing = MedianSpacing(signal.Times);
+    const double spacing = figures.Spacing;
     Settings current = initial;
     size_t next = 0;
     for (int i = 0; i < n; ++i) {
@@ -415,8 +429,9 @@ std::vector<PeakBounds> SplitShoulders(const std::vector<PeakBounds>& peaks, con
     return out;
 }
 
+// `noise` is the trace's RMS noise, the same for the trace and its negation.
 std::vector<DetectedPeak> IntegratePass(const ChroSignal& signal, const std::vector<double>& s,
-                                        const std::vector<double>& d, const Schedule& sch, bool negative)
+                                        const std::vector<double>& d, const Schedule& sch, double noise, bool negative)
 {
     Pass pass(signal, s, d, sch, negative);
     std::vector<PeakBounds> peaks = pass.Run();
@@ -472,8 +487,8 @@ std::vector<DetectedPeak> IntegratePass(const ChroSignal& signal, const std::vec
         rider.Flags |= PEAK_SKIMMED;
     }
 
-    const double noise = SegmentNoise(signal.Intensities, 20).Rms;
     std::vector<DetectedPeak> out;
+    out.reserve(peaks.size());
     for (const PeakBounds& b : peaks) {
         DetectedPeak p = builder.Measure(b, noise);
         const Settings& st = sch.At[size_t(b.Apex)];
@@ -521,10 +536,11 @@ DetectionResult TirrelIntegrator::Integrate(const ChroSignal& signal, const Tirr
         return result;
 
     const std::vector<double> s = Smooth(signal.Intensities, params.SmoothingPoints);
-    const Schedule sch = BuildSchedule(signal, s, params);
+    const TraceFigures figures = FiguresOf(signal);
+    const Schedule sch = BuildSchedule(signal, s, params, figures);
     const std::vector<double> d = Slope(signal.Times, s, sch.Span);
-    result.Noise = std::max(SegmentNoise(signal.Intensities, 20).Rms, NoiseFloor(signal.Intensities));
-    result.Peaks = IntegratePass(signal, s, d, sch, false);
+    result.Noise = std::max(figures.Rms, NoiseFloor(signal.Intensities));
+    result.Peaks = IntegratePass(signal, s, d, sch, figures.Rms, false);
 
     const bool anyNegative = std::any_of(sch.At.begin(), sch.At.end(), [](const Settings& st) { return st.Negative; });
     if (anyNegative) {
@@ -536,7 +552,7 @@ DetectionResult TirrelIntegrator::Integrate(const ChroSignal& signal, const Tirr
             v = -v;
         for (double& v : fd)
             v = -v;
-        std::vector<DetectedPeak> dips = IntegratePass(flipped, fs, fd, sch, true);
+        std::vector<DetectedPeak> dips = IntegratePass(flipped, fs, fd, sch, figures.Rms, true);
         for (DetectedPeak& p : dips) {
             p.ApexIntensity = -p.ApexIntensity;
             p.BaselineStart = -p.BaselineStart;
@@ -567,7 +583,7 @@ std::vector<TirrelEvent> TirrelIntegrator::AutoInitialValues(const ChroSignal& s
     AutoValues v;
     v.Width = TirrelEventTable::Find(TIRREL_PEAK_WIDTH)->Default;
     if (signal.Size() >= 3)
-        v = ComputeAuto(signal, Smooth(signal.Intensities, smoothingPoints), smoothingPoints);
+        v = ComputeAuto(signal, Smooth(signal.Intensities, smoothingPoints), smoothingPoints, FiguresOf(signal));
     auto initial = [](int opCode, double value) {
         TirrelEvent e;
         e.OpCode = opCode;

@@ -1,5 +1,7 @@
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 
+#include "framework/CWndHelpers.h"
+
 #include "suite/controls/KC_EditHelpers.h"
 
 #include <algorithm>
@@ -25,7 +27,7 @@ double CKC_DoubleEditCtrl::GetValue() const
     return GetValue(v) ? v : 0.0;
 }
 
-void CKC_DoubleEditCtrl::SetValue(double value) { setText(KC_FormatDouble(value, m_nDecimals)); }
+void CKC_DoubleEditCtrl::SetValue(double value) { SetEditTextWhole(this, KC_FormatDouble(value, m_nDecimals)); }
 
 bool CKC_DoubleEditCtrl::Validate()
 {

@@ -1,5 +1,7 @@
 #include "suite/controls/CKC_DoubleRangeEditCtrl.h"
 
+#include "framework/CWndHelpers.h"
+
 #include "suite/controls/KC_EditHelpers.h"
 #include "suite/controls/KC_ListSeparator.h"
 
@@ -60,7 +62,7 @@ bool CKC_DoubleRangeEditCtrl::GetRanges(KI_RngStruct<double>& ranges) const
 
 void CKC_DoubleRangeEditCtrl::SetRanges(const KI_RngStruct<double>& ranges)
 {
-    setText(FormatRanges(ranges.List, m_nDecimals));
+    SetEditTextWhole(this, FormatRanges(ranges.List, m_nDecimals));
 }
 
 bool CKC_DoubleRangeEditCtrl::Validate()

@@ -1,5 +1,7 @@
 #include "suite/controls/CKC_IntEditCtrl.h"
 
+#include "framework/CWndHelpers.h"
+
 #include "suite/controls/KC_EditHelpers.h"
 
 #include <algorithm>
@@ -22,7 +24,7 @@ int CKC_IntEditCtrl::GetValue() const
     return GetValue(v) ? v : 0;
 }
 
-void CKC_IntEditCtrl::SetValue(int value) { setText(QString::number(value)); }
+void CKC_IntEditCtrl::SetValue(int value) { SetEditTextWhole(this, QString::number(value)); }
 
 bool CKC_IntEditCtrl::Validate()
 {

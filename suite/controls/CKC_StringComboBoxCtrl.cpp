@@ -1,5 +1,7 @@
 #include "suite/controls/CKC_StringComboBoxCtrl.h"
 
+#include "framework/CWndHelpers.h"
+
 #include <QLineEdit>
 
 CKC_StringComboBoxCtrl::CKC_StringComboBoxCtrl(QWidget* parent) : QComboBox(parent)
@@ -11,5 +13,5 @@ CKC_StringComboBoxCtrl::CKC_StringComboBoxCtrl(QWidget* parent) : QComboBox(pare
 void CKC_StringComboBoxCtrl::Initialize(const CString& text, int maxChars, int, int)
 {
     lineEdit()->setMaxLength(maxChars > 0 ? maxChars : 32767);
-    setEditText(text);
+    SetEditTextWhole(lineEdit(), text);
 }

@@ -2,7 +2,9 @@
 
 // The record of the library search options (CLibrarySearchOptions::Record()).
 // SearchListCount always equals the number of entries of the search list: the operations of
-// CLibrarySearchOptions keep it so, and the method file is checked against it.
+// CLibrarySearchOptions keep it so, and the method file is checked against it. The mass defect
+// correction starts as a line through two distinct masses (0 mmu at 1 amu, 300 mmu at 1000 amu),
+// so that switching it on never leaves it undefined.
 #include "suite/methodmodel/RecordFields.h"
 
 #define MM_LIBRARY_SEARCH_RECORD_FIELDS(X)                                             \
@@ -21,9 +23,9 @@
     X(int, Probability, 0)            /* % */                                          \
     X(int, MassDefectOn, 0)                                                            \
     X(int, Defect1, 0)                /* mmu */                                        \
-    X(int, Defect2, 0)                /* mmu */                                        \
-    X(double, Mass1, 0.0)             /* amu */                                        \
-    X(double, Mass2, 0.0)             /* amu */
+    X(int, Defect2, 300)              /* mmu */                                        \
+    X(double, Mass1, 1.0)             /* amu, where Defect1 applies */                 \
+    X(double, Mass2, 1000.0)          /* amu, where Defect2 applies */
 
 struct LibrarySearchRecord
 {

@@ -23,11 +23,15 @@ bool configuredInt(const QString& name, int low, int high, int& out)
     return false;
 }
 
-int intOr(const char* name, int low, int high, int fallback)
+int intOr(const QString& name, int low, int high, int fallback)
 {
     int value = fallback;
-    return configuredInt(QString::fromLatin1(name), low, high, value) ? value : fallback;
+    return configuredInt(name, low, high, value) ? value : fallback;
 }
+
+int intOr(const char* name, int low, int high, int fallback) { return intOr(QString::fromLatin1(name), low, high, fallback); }
+
+QString forDevice(const char* name, int deviceType) { return QString::fromLatin1(name) + QString::number(deviceType); }
 }
 
 int GetKorvaneDefaultPeakDetectionTypeForDevice(int deviceType)
@@ -62,5 +66,28 @@ void GetKorvaneMassResolution(double& tolerance)
                 tolerance = value;
             return;
         }
+    }
+}
+
+int GetKorvaneDefaultIsLabelFromDetectorForDevice(int deviceType)
+{
+    return intOr(forDevice("IsLabelFromDetectorForDevice", deviceType), 0, 1, 1);
+}
+
+int GetKorvaneDefaultScalingForDevice(int deviceType) { return intOr(forDevice("ScalingForDevice", deviceType), 0, 1, 0); }
+
+CString GetKorvaneDefaultUserLabelForDevice(int deviceType)
+{
+    for (HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        CKRegKey key;
+        QString label;
+        if (key.Open(hive, kKey) && key.QueryString(forDevice("UserLabelForDevice", deviceType), label))
+            return label;
+    }
+    switch (deviceType) {
+    case 0: return QStringLiteral("Relative Abundance");
+    case 3:
+    case 4: return QStringLiteral("Absorbance (mAU)");
+    default: return QStringLiteral("Intensity");
     }
 }

@@ -15,6 +15,16 @@
 //   "MassPrecision"                   decimals of masses, 0..10            2
 //   "MassResolution"                  mass tolerance, above 0              0.5
 //   "MassResolutionUnit"              0 mmu, 1 ppm, 2 amu                  2 (amu)
+//   "IsLabelFromDetectorForDevice<n>" spectrum labels from the detector   1 for every detector
+//                                     of detector type n, 0 or 1
+//   "ScalingForDevice<n>"             0: the intensity axis of detector    0 for every detector
+//                                     type n is scaled, 1: it is not
+//   "UserLabelForDevice<n>"           the intensity axis name of detector  "Relative Abundance" for
+//                                     type n, a text                       MS (0), "Absorbance
+//                                                                          (mAU)" for PDA (3) and
+//                                                                          channels (4),
+//                                                                          "Intensity" for the
+//                                                                          others
 //
 // Algorithms are the method model's ePeakDetectionAlgorithm (0 Halvard, 1 Ondrel, 2 Merrow),
 // detector types its VirtualDeviceType, units its ToleranceUnit. The getters never fail.
@@ -24,3 +34,6 @@ void GetKorvaneRetentionTimePrecision(int& decimals);
 void GetKorvaneMassPrecision(int& decimals);
 void GetKorvaneMassResolution(double& tolerance);
 void GetKorvaneMassResolutionUnit(int& unit);
+int GetKorvaneDefaultIsLabelFromDetectorForDevice(int deviceType);
+int GetKorvaneDefaultScalingForDevice(int deviceType);
+CString GetKorvaneDefaultUserLabelForDevice(int deviceType);

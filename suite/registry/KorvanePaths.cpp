@@ -9,9 +9,9 @@
 
 namespace {
 // The user's setting wins over the machine's; empty counts as not set.
-QString configured(const QString& name)
+QString configured(const QString& name, std::initializer_list<HKEY> hives = {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
 {
-    for (HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+    for (HKEY hive : hives) {
         CKRegKey key;
         QString value;
         if (key.Open(hive, QStringLiteral("Korvane")) && key.QueryString(name, value) && !value.trimmed().isEmpty())
@@ -20,9 +20,10 @@ QString configured(const QString& name)
     return {};
 }
 
-bool folder(const QString& setting, const QString& defaultName, CString& out)
+bool folder(const QString& setting, const QString& defaultName, CString& out,
+            std::initializer_list<HKEY> hives = {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
 {
-    QString path = configured(setting);
+    QString path = configured(setting, hives);
     if (path.isEmpty()) {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (documents.isEmpty())
@@ -70,6 +71,20 @@ bool GetKorvanePath(CString& out)
             }
         }
     }
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return false;
+    out = path;
+    return true;
+}
+
+bool GetKorvaneUserLibraryPath(CString& out)
+{
+    return folder(QStringLiteral("UserLibraryPath"), QStringLiteral("UserLibraries"), out, {HKEY_CURRENT_USER});
+}
+
+bool GetKorvaneLibraryPath(CString& out)
+{
+    const QString path = configured(QStringLiteral("LibraryPath"), {HKEY_LOCAL_MACHINE});
     if (path.isEmpty() || !QFileInfo(path).isDir())
         return false;
     out = path;

@@ -13,10 +13,15 @@
 //   "Korvane/HTMLHelpFile"      the help file; no default
 //   "Korvane/InstallPath"       the suite's installation folder (its shipped report templates
 //                               live in "Templates" under it); default below
+//   "Korvane/UserLibraryPath"   the user's spectral libraries, a user setting only
+//                               default <Documents>/Korvane/UserLibraries
+//   "Korvane/LibraryPath"       the lab's spectral libraries, a machine setting only (a user
+//                               cannot point the lab's libraries elsewhere); no default
 // <Documents> is the user's documents folder (QStandardPaths::DocumentsLocation). A folder,
 // configured or default, is created when missing; the getter fails when that is not possible.
 // The report program and the help file are found only through the settings and only when the
-// file named exists.
+// file named exists. The lab's library folder is found only when it exists; it is never
+// created (the machine's folders are the administrator's).
 //
 // The installation folder, when not configured, is the first existing one of
 // <program folder>/../share/korvane (an installed program, and the build tree, where the build
@@ -33,3 +38,5 @@ bool GetKorvanePath(CString& out);
 // that offers them ("Report Templates (*.grd)|*.grd|"). Always available.
 bool GetZorbelReportTemplateExtension(CString& out);
 bool GetZorbelReportTemplateFilter(CString& out);
+bool GetKorvaneUserLibraryPath(CString& out);
+bool GetKorvaneLibraryPath(CString& out);

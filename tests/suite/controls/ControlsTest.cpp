@@ -21,6 +21,7 @@
 #include "suite/methodmodel/CFilter.h"
 #include "support/ScriptedPrompts.h"
 
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -156,6 +157,33 @@ TEST_F(ControlsTest, DoubleEditInitializeReplacesValueLimitsAndDecimals)
     EXPECT_FALSE(e.Validate()) << "the old limits are gone";
 }
 
+// A stored value wider than its field used to be cut to the field's width: 123456 in a field of
+// four became 1234, which passed the range check and was written back without notice.
+TEST_F(ControlsTest, AValueWiderThanItsFieldIsShownWholeAndRefused)
+{
+    CKC_IntEditCtrl i;
+    i.Initialize(123456, 0, 9999, 4);
+    EXPECT_EQ(i.text(), "123456");
+    prompts->ExpectMessage(IDOK, "Please enter a whole number between 0 and 9999.");
+    EXPECT_FALSE(i.Validate());
+
+    CKC_DoubleEditCtrl d;
+    d.Initialize(0.0, 0.0, 99.0, 4, 1);
+    d.SetValue(1234.5);
+    EXPECT_EQ(d.text(), "1234.5");
+
+    CKC_StringEditCtrl s;
+    s.Initialize("Caffeine", 4);
+    EXPECT_EQ(s.text(), "Caffeine");
+
+    QWidget parent;
+    auto* e = new QLineEdit(&parent);
+    e->setMaxLength(2);
+    SetDlgCtrlID(e, 100);
+    SetDlgItemText(&parent, 100, "12345");
+    EXPECT_EQ(GetDlgItemText(&parent, 100), "12345");
+}
+
 TEST_F(ControlsTest, DoubleEditAcceptsExactlyTheNumbersInsideItsLimits)
 {
     struct Case { const char* text; bool valid; } cases[] = {
@@ -242,10 +270,11 @@ TEST_F(ControlsTest, RangeEditRefusesValuesOutsideItsBoundsAndKeepsTheFocus)
     EXPECT_EQ(got.List, (QList<KI_Pair<double>>{{60, 70}, {80, 80}}));
 }
 
-TEST_F(ControlsTest, StringEditKeepsItsLengthLimit)
+TEST_F(ControlsTest, StringEditLimitsTypingToItsLength)
 {
     CKC_StringEditCtrl e;
-    e.Initialize("abcdef", 3);
+    e.Initialize("ab", 3);
+    e.insert("cdef");
     EXPECT_EQ(e.GetString(), "abc");
     e.Initialize("xy", 0);
     e.SetString(QString(40, 'z'));

@@ -1,10 +1,10 @@
 #include "tests/suite/grid/GridUser.h"
 
 #include "framework/CWndHelpers.h"
+#include "suite/grid/CGridPopupMenu.h"
 #include "suite/grid/COcxCell.h"
 #include "suite/grid/COcxGrid.h"
 #include "suite/grid/COcxSheet.h"
-#include "suite/grid/CGridPopupMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,8 @@ class EntryGrid : public COcxGrid
 public:
     std::vector<Entry> entries;
     QStringList calls;
+    QString refusedText;    // a commit of this text is refused
+    int refusedPick = -1;   // a pick of this entry is refused
 
     Entry& At(int row)
     {
@@ -67,6 +69,10 @@ public:
     int SetListboxObjData(int col, int row, int value) override
     {
         calls << QString("set %1,%2=%3").arg(row).arg(col).arg(value);
+        if (value == refusedPick) {
+            SetActiveCell(2, col + 1);
+            return 0;
+        }
         (col == 0 ? At(row).flag : At(row).choice) = value;
         AddRow(row);
         return 1;
@@ -85,6 +91,10 @@ public:
     BOOL CommitCellText(const CString& text, COcxCell* cell, int row, int col) override
     {
         calls << QString("commit %1,%2=%3").arg(row).arg(col).arg(text);
+        if (text == refusedText) {
+            SetActiveCell(row + 1, 3);
+            return false;
+        }
         if (col == 2) {
             At(row).name = text;
             cell->SetValue(text.toUpper());   // the class decides what the cell shows
@@ -238,4 +248,28 @@ TEST_F(COcxGridTest, ActiveCellsAreClampedAndTheContextMenuGoesToTheOwner)
     EXPECT_EQ(CGridPopupMenu::Track(popup, {8}, QPoint(), nullptr), 7u);
     EXPECT_EQ(seenDisabled, std::set<UINT>({8}));
     CGridPopupMenu::SetChooser({});
+}
+
+TEST_F(COcxGridTest, ARefusedCommitOrPickLeavesTheCellShowingTheModelAndTheClassMovesTheActiveCell)
+{
+    Create(3, 6);
+    grid.refusedText = "Xx";
+    grid.refusedPick = 2;
+    ASSERT_TRUE(Type(ctrl, 1, 2, "Xx"));
+    EXPECT_EQ(grid.calls.last(), "commit 1,2=Xx");
+    EXPECT_EQ(Text(ctrl, 1, 2), "n1") << "the cell keeps what the model holds";
+    EXPECT_EQ(grid.entries[1].name, "n1");
+    int row = -1, col = -1;
+    grid.OcxGetActiveCell(row, col);
+    EXPECT_EQ(QList<int>({row, col}), QList<int>({1, 2}));
+
+    ASSERT_TRUE(Pick(ctrl, 2, 1, 2));
+    EXPECT_EQ(grid.calls.last(), "set 2,1=2");
+    EXPECT_EQ(Text(ctrl, 2, 1), "choice 2") << "entry 2 holds choice 2 already";
+    ASSERT_TRUE(Pick(ctrl, 0, 1, 2));
+    EXPECT_EQ(Text(ctrl, 0, 1), "choice 0") << "refused: the model's choice";
+    grid.OcxGetActiveCell(row, col);
+    EXPECT_EQ(QList<int>({row, col}), QList<int>({1, 1}));
+    EXPECT_EQ(grid.GetTextRC(1, 2), "choice 0") << "cells read as the control counts, from 1";
+    EXPECT_EQ(grid.GetNumberRC(3, 4), 2.0);
 }

@@ -70,3 +70,23 @@ TEST_F(KorvaneDefaultsTest, TheUsersValueWinsAndUnusableValuesGiveTheDefault)
     GetKorvaneMassResolution(tolerance);
     EXPECT_DOUBLE_EQ(tolerance, 0.25);
 }
+
+TEST_F(KorvaneDefaultsTest, SpectrumLabelsOfEachDetectorHaveDefaultsAndFollowTheSettings)
+{
+    const struct { int device; const char* label; } builtIn[] = {
+        {0, "Relative Abundance"}, {1, "Intensity"}, {2, "Intensity"}, {3, "Absorbance (mAU)"}, {4, "Absorbance (mAU)"}};
+    for (const auto& c : builtIn) {
+        EXPECT_EQ(GetKorvaneDefaultIsLabelFromDetectorForDevice(c.device), 1) << c.device;
+        EXPECT_EQ(GetKorvaneDefaultScalingForDevice(c.device), 0) << c.device;
+        EXPECT_EQ(GetKorvaneDefaultUserLabelForDevice(c.device), c.label) << c.device;
+    }
+    setMachine("UserLabelForDevice3", "Absorbance (AU)");
+    setMachine("ScalingForDevice3", 1);
+    setUser("IsLabelFromDetectorForDevice3", 0);
+    setUser("ScalingForDevice0", 5);   // out of range: the default
+    EXPECT_EQ(GetKorvaneDefaultUserLabelForDevice(3), "Absorbance (AU)");
+    EXPECT_EQ(GetKorvaneDefaultScalingForDevice(3), 1);
+    EXPECT_EQ(GetKorvaneDefaultIsLabelFromDetectorForDevice(3), 0);
+    EXPECT_EQ(GetKorvaneDefaultScalingForDevice(0), 0);
+    EXPECT_EQ(GetKorvaneDefaultUserLabelForDevice(0), "Relative Abundance") << "other detectors keep theirs";
+}

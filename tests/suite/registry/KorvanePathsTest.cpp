@@ -125,4 +125,28 @@ TEST_F(KorvanePathsTest, ReportProgramTemplateExtensionAndFilter)
     EXPECT_EQ(filter, "Report Templates (*.grd)|*.grd|");
 }
 
+TEST_F(KorvanePathsTest, TheUsersLibrariesAreAUserSettingAndTheLabsAMachineSettingOnly)
+{
+    CString out;
+    ASSERT_TRUE(GetKorvaneUserLibraryPath(out));
+    EXPECT_EQ(out, env.root() + "/home/Documents/Korvane/UserLibraries");
+    setMachine("UserLibraryPath", env.root() + "/machine/user");
+    ASSERT_TRUE(GetKorvaneUserLibraryPath(out));
+    EXPECT_EQ(out, env.root() + "/home/Documents/Korvane/UserLibraries") << "the machine does not name the user's folder";
+    setUser("UserLibraryPath", env.root() + "/mine/libs");
+    ASSERT_TRUE(GetKorvaneUserLibraryPath(out));
+    EXPECT_EQ(out, env.root() + "/mine/libs");
+
+    out = "unchanged";
+    EXPECT_FALSE(GetKorvaneLibraryPath(out)) << "no default for the lab's libraries";
+    setMachine("LibraryPath", env.root() + "/lab/libraries");
+    EXPECT_FALSE(GetKorvaneLibraryPath(out)) << "a missing folder is not made";
+    EXPECT_FALSE(QFileInfo::exists(env.root() + "/lab/libraries"));
+    EXPECT_EQ(out, "unchanged");
+    QDir().mkpath(env.root() + "/lab/libraries");
+    setUser("LibraryPath", env.root() + "/mine");
+    ASSERT_TRUE(GetKorvaneLibraryPath(out));
+    EXPECT_EQ(out, env.root() + "/lab/libraries") << "a user cannot point the lab's libraries elsewhere";
+}
+
 }

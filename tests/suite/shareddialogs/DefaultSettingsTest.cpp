@@ -137,3 +137,121 @@ TEST_F(DefaultSettingsTest, SavedProgramAndReportTablesReachANewMethod)
     ASSERT_EQ(fresh.NumSummaryReports(), 1);
     EXPECT_EQ(fresh.GetSummaryReport(0)->Name(), "summary.grd");
 }
+
+TEST_F(DefaultSettingsTest, SavedPartsOfThePeakDetectionOverlayTheWholeAndTheNewestSaveWins)
+{
+    // A part saved alone changes only its fields: the new method's algorithm (from the suite's
+    // settings) and everything else stay.
+    CPeakDetection halvard;
+    halvard.Record().Rise = 1.05;
+    halvard.Record().PeakSNCutoff = 0.005;
+    halvard.Record().WindowSize = 7;
+    halvard.Record().SmoothingPoints = 13;   // not a Halvard advanced setting
+    ASSERT_TRUE(WriteAdvChromatogramOptionsInfo(&halvard));
+    CPeakDetection ondrel;
+    ondrel.Record().MinPeakWidth = 17;
+    ondrel.Record().NoiseMethod = 1;
+    ondrel.Record().OndrelBaselineWindow = 99;   // shown on the pages, not in the dialog
+    ASSERT_TRUE(WriteOndrelPeakDetectionInfo(&ondrel));
+
+    CProcMethod method;
+    method.GetPeakDetection()->Record().PeakDetectionType = 1;
+    ASSERT_TRUE(ReadDefaultProcMethod(&method));
+    PeakDetectionRecord expected;
+    expected.PeakDetectionType = 1;
+    expected.Rise = 1.05;
+    expected.PeakSNCutoff = 0.005;
+    expected.WindowSize = 7;
+    expected.MinPeakWidth = 17;
+    expected.NoiseMethod = 1;
+    EXPECT_EQ(method.GetPeakDetection()->Record(), expected);
+
+    // The whole saved later wins over the parts saved before it ...
+    CPeakDetection whole;
+    whole.Record().WindowSize = 9;
+    whole.Record().MinPeakWidth = 4;
+    whole.Record().SmoothingPoints = 5;
+    ASSERT_TRUE(WritePeakDetectionInfo(&whole));
+    CProcMethod second;
+    ASSERT_TRUE(ReadDefaultProcMethod(&second));
+    EXPECT_EQ(second.GetPeakDetection()->Record(), whole.Record());
+
+    // ... and a part saved after the whole wins over it.
+    ondrel.Record().MinPeakWidth = 21;
+    ASSERT_TRUE(WriteOndrelPeakDetectionInfo(&ondrel));
+    CProcMethod third;
+    ASSERT_TRUE(ReadDefaultProcMethod(&third));
+    EXPECT_EQ(third.GetPeakDetection()->Record().MinPeakWidth, 21);
+    EXPECT_EQ(third.GetPeakDetection()->Record().WindowSize, 9);
+    EXPECT_EQ(third.GetPeakDetection()->Record().SmoothingPoints, 5);
+}
+
+TEST_F(DefaultSettingsTest, ComponentPartsGoIntoTheDefaultComponentAndBackgroundScansIntoNewMethods)
+{
+    CComponentIO saved("Saved");
+    saved.Record().RTWindow = 12.5;
+    ASSERT_TRUE(WriteComponentInfo(&saved, 1));
+
+    CComponentIO advanced("Any");
+    advanced.Record().Rise = 1.2;
+    advanced.Record().PeakSNCutoff = 0.02;
+    advanced.Record().ValleySN = 3.5;
+    advanced.Record().NoiseRMS = 0;
+    advanced.Record().RTWindow = 99.0;   // not an advanced setting
+    COptions options;
+    options.Record().BackgroundScans = 33;
+    ASSERT_TRUE(WriteAdvDetectOptionsInfo(&advanced, &options));
+    CPeakDetection ondrel;
+    ondrel.Record().AreaScanWindow = 8;
+    ondrel.Record().MultipletResolution = 55;
+    ASSERT_TRUE(WriteComponentOndrelInfo(&ondrel));
+
+    CComponentIO target("Caffeine");
+    ASSERT_TRUE(ReadComponentDefaultInfo(&target));
+    const ComponentRecord& r = target.Record();
+    EXPECT_DOUBLE_EQ(r.RTWindow, 12.5) << "the rest of the saved default component stays";
+    EXPECT_EQ(r.Rise, 1.2);
+    EXPECT_EQ(r.PeakSNCutoff, 0.02);
+    EXPECT_EQ(r.ValleySN, 3.5);
+    EXPECT_EQ(r.NoiseRMS, 1) << "the Ondrel save came later and carries its own noise measure";
+    EXPECT_EQ(r.OndrelAreaScanWindow, 8);
+    EXPECT_EQ(r.OndrelMultipletResolution, 55);
+
+    CProcMethod method;
+    ASSERT_TRUE(ReadDefaultProcMethod(&method));
+    EXPECT_EQ(method.GetOptions()->Record().BackgroundScans, 33);
+    COptions expected;
+    expected.Record().BackgroundScans = 33;
+    EXPECT_EQ(*method.GetOptions(), expected) << "nothing else of the options";
+}
+
+TEST_F(DefaultSettingsTest, ConstraintsAndTheSearchListReachANewMethod)
+{
+    CConstraints constraints;
+    constraints.Record().ElementConstraintsOn = 1;
+    constraints.ElementInCompound("C H Cl");
+    constraints.InsertIndConstraint(0)->Element("C");
+    *constraints.InsertIonConstraint(0) = {0, 77, 5, 50};
+    ASSERT_TRUE(WriteConstraintsInfo(&constraints));
+
+    CLibrarySearchOptions search;
+    search.UserLibrary("mine");
+    search.Record().MaxHits = 20;
+    *search.InsertSearchListItem(0) = "first";
+    ASSERT_TRUE(WriteLibrarySearchInfo(&search));
+    CLibrarySearchOptions listOnly;
+    listOnly.Record().MaxHits = 3;   // not part of a list save
+    *listOnly.InsertSearchListItem(0) = "volatiles";
+    *listOnly.InsertSearchListItem(1) = "drugs";
+    ASSERT_TRUE(WriteLibrarySearchListInfo(&listOnly));
+
+    CProcMethod method;
+    ASSERT_TRUE(ReadDefaultProcMethod(&method));
+    EXPECT_EQ(*method.GetConstraints(), constraints);
+    const CLibrarySearchOptions& got = *method.GetLibrarySearchOptions();
+    EXPECT_EQ(got.UserLibrary(), "mine");
+    EXPECT_EQ(got.Record().MaxHits, 20.0);
+    ASSERT_EQ(got.NumSearchListItems(), 2);
+    EXPECT_EQ(*got.GetSearchListItem(1), "drugs");
+    EXPECT_EQ(got.Record().SearchListCount, 2);
+}

@@ -2,6 +2,7 @@
 
 #include "document/CMevrickDoc.h"
 #include "document/CMevrickFormView.h"
+#include "document/CPageHost.h"
 #include "document/Hints.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CMenuResource.h"
@@ -121,6 +122,66 @@ bool CChroSpecView::IsPageOnShow(UINT templateId) const
 {
     const CMevrickFormView* page = ActivePage();
     return page && page->GetTemplateId() == templateId;
+}
+
+bool CChroSpecView::IsSharedPageSwitch(int viewSet) const
+{
+    CPageHost* host = CPageHost::Get();
+    int previous = 0;
+    const bool quan = viewSet == VIEWSET_QUAN;
+    if (!host || !(quan ? host->TakeQuanTabSwitch(previous) : host->TakeQualTabSwitch(previous)))
+        return false;
+    if (quan)
+        return previous == int(ID_PAGE_QUAN_IDENTIFICATION) || previous == int(ID_PAGE_QUAN_DETECTION);
+    return previous == int(ID_PAGE_QUAL_IDENTIFICATION) || previous == int(ID_PAGE_QUAL_SPEC_ENHANCE);
+}
+
+CRawfile* CChroSpecView::RawFileToShow()
+{
+    CRawfile* raw = RefreshRawSeen();
+    if (!raw)
+        m_bDetectorOK = 1;
+    return raw;
+}
+
+bool CChroSpecView::ShowKeptSpectrumTime(CrawDisplaySet* spectrum) const
+{
+    CMevrickDoc* doc = Doc();
+    if (!doc || !doc->GetPreviewState().m_bPreviewPickMode)
+        return false;
+    const double t = doc->GetSpectrumTime();
+    spectrum->SetTimeRange(t, t);
+    return true;
+}
+
+void CChroSpecView::SetPickedSpectrumTime(double time)
+{
+    if (CMevrickDoc* doc = Doc()) {
+        doc->GetPreviewState().m_bPreviewPickMode = 1;
+        doc->SetSpectrumTime(time);
+    }
+}
+
+void CChroSpecView::ShowSpectrumAt(PickLink& link)
+{
+    SetPickedSpectrumTime(link.positionLow);
+    SpecSet()->UpdateLink(link, 1);
+}
+
+bool CChroSpecView::BeginClickPick(const QPoint& point, PickLink& link, const CcursorRegion*& region)
+{
+    ClearPicks();
+    region = m_CursorInput.Find(point);
+    if (!Doc() || !region)
+        return false;
+    FillClickLink(*region, point, link);
+    return true;
+}
+
+bool CChroSpecView::BeginDragPick(PickLink& link, QPoint& first, QPoint& second, const CcursorRegion*& region)
+{
+    ClearPicks();
+    return FillDragLink(link, first, second, region) && Doc();
 }
 
 // --- construction -------------------------------------------------------------------------------

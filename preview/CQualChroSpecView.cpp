@@ -2,7 +2,6 @@
 
 #include "document/CMevrickDoc.h"
 #include "document/CMevrickFormView.h"
-#include "document/CPageHost.h"
 #include "document/CPeakOptions.h"
 #include "document/Hints.h"
 #include "framework/CWaitCursor.h"
@@ -43,11 +42,9 @@ void CQualChroSpecView::OnUpdate(CView*, long hint, QObject*)
     CMevrickDoc* doc = Doc();
     if (!doc)
         return;
-    CRawfile* raw = RefreshRawSeen();
-    if (!raw) {
-        m_bDetectorOK = 1;
+    CRawfile* raw = RawFileToShow();
+    if (!raw)
         return;
-    }
     const bool identPage = IsPageOnShow(IDD_QUAL_IDENTIFICATION);
     bool tabTest = false;
     switch (hint) {
@@ -69,14 +66,8 @@ void CQualChroSpecView::OnUpdate(CView*, long hint, QObject*)
     default:
         break;
     }
-    if (tabTest) {
-        // Identification and spectrum enhancement share this preview: a switch keeps the plot.
-        CPageHost* host = CPageHost::Get();
-        int previous = 0;
-        if (host && host->TakeQualTabSwitch(previous) &&
-            (previous == int(ID_PAGE_QUAL_IDENTIFICATION) || previous == int(ID_PAGE_QUAL_SPEC_ENHANCE)))
-            return;
-    }
+    if (tabTest && IsSharedPageSwitch(VIEWSET_QUAL))
+        return;
     if (doc->GetViewSet() != VIEWSET_QUAL || !doc->GetProcMethod())
         return;
     RefreshPanes(raw, IsPageOnShow(IDD_SPEC_ENHANCE));
@@ -139,15 +130,12 @@ void CQualChroSpecView::RefreshPanes(CRawfile* raw, bool specEnhancePage)
 
 void CQualChroSpecView::ChooseSpectrumTime(CrawDisplaySet* spectrum, bool specEnhancePage)
 {
-    CMevrickDoc* doc = Doc();
-    if (doc->GetPreviewState().m_bPreviewPickMode) {
-        const double t = doc->GetSpectrumTime();
-        spectrum->SetTimeRange(t, t);
+    if (ShowKeptSpectrumTime(spectrum))
         return;
-    }
     // The spectrum enhancement page keeps the scan on show until a time is picked.
     if (specEnhancePage)
         return;
+    CMevrickDoc* doc = Doc();
     CRsltFile* result = doc->GetResultFile();
     double t = 0.0;
     if (result && result->NumPeaks(CRsltFile::GENERIC_PEAKS) > 0) {
@@ -165,8 +153,7 @@ void CQualChroSpecView::ChooseSpectrumTime(CrawDisplaySet* spectrum, bool specEn
         spectrum->SetScanRange(1, 1);
         t = spectrum->m_specDisplay.HasScan() ? spectrum->m_specDisplay.ScanTime() : m_pRawSeen->StartTime(1);
     }
-    doc->GetPreviewState().m_bPreviewPickMode = 1;
-    doc->SetSpectrumTime(t);
+    SetPickedSpectrumTime(t);
 }
 
 // --- picks ------------------------------------------------------------------------------------------
@@ -184,23 +171,21 @@ void CQualChroSpecView::NotifyPick()
         doc->UpdateViews(this, HINT_PICK_SCAN_COUNT, m_pPriorFocus.data());
 }
 
+void CQualChroSpecView::ClearPicks() { m_bMassRangePicked = m_bTimeRangePicked = m_bScanCountPicked = 0; }
+
 BOOL CQualChroSpecView::ClickPick(const QPoint& point)
 {
-    m_bMassRangePicked = m_bTimeRangePicked = m_bScanCountPicked = 0;
-    CMevrickDoc* doc = Doc();
-    const CcursorRegion* region = m_CursorInput.Find(point);
-    if (!doc || !region)
-        return false;
     PickLink link;
-    FillClickLink(*region, point, link);
+    const CcursorRegion* region = nullptr;
+    if (!BeginClickPick(point, link, region))
+        return false;
+    CMevrickDoc* doc = Doc();
     if (link.positionKind == CI_TIME && IsSpecCurrent()) {
         if (const CPeakDetection* detection = doc->GetQualPeakDetection()) {
             link.useFilter = 1;
             link.filter = detection->ScanFilter();
         }
-        doc->GetPreviewState().m_bPreviewPickMode = 1;
-        doc->SetSpectrumTime(link.positionLow);
-        SpecSet()->UpdateLink(link, 1);
+        ShowSpectrumAt(link);
         return false;
     }
     if (link.positionKind == CI_MASS && IsChroCurrent()) {
@@ -226,13 +211,12 @@ bool CQualChroSpecView::IsScanCountWanted() const
 
 BOOL CQualChroSpecView::DragPick()
 {
-    m_bMassRangePicked = m_bTimeRangePicked = m_bScanCountPicked = 0;
-    CMevrickDoc* doc = Doc();
     PickLink link;
     QPoint first, second;
     const CcursorRegion* region = nullptr;
-    if (!FillDragLink(link, first, second, region) || !doc)
+    if (!BeginDragPick(link, first, second, region))
         return false;
+    CMevrickDoc* doc = Doc();
     const bool identPage = IsPageOnShow(IDD_QUAL_IDENTIFICATION);
     if (link.positionKind == CI_TIME && IsSpecCurrent()) {
         if (identPage && link.positionLow != link.positionHigh) {
@@ -246,7 +230,8 @@ BOOL CQualChroSpecView::DragPick()
             const CRawDataObject* data = m_pRawSeen->GetVirtualDataObject(doc->GetQualPeakDetection()->DetectorType());
             if (!data)
                 return false;
-            doc->GetPreviewState().m_nQualScanCount = data->FindScanPosition(link.positionHigh) - data->FindScanPosition(link.positionLow);
+            doc->GetPreviewState().m_nQualScanCount =
+                data->FindScanPosition(link.positionHigh) - data->FindScanPosition(link.positionLow);
             MarkRange(ChroSet(), link, first, second, true);
             m_bScanCountPicked = 1;
             return true;

@@ -2,7 +2,6 @@
 
 #include "document/CMevrickDoc.h"
 #include "document/CMevrickFormView.h"
-#include "document/CPageHost.h"
 #include "document/CPeakOptions.h"
 #include "document/Hints.h"
 #include "framework/CWaitCursor.h"
@@ -63,22 +62,12 @@ void CQuanChroSpecView::OnUpdate(CView*, long hint, QObject*)
     default:
         break;
     }
-    if (tabTest) {
-        // Identification and detection share this preview: a switch between them keeps the plot.
-        CPageHost* host = CPageHost::Get();
-        int previous = 0;
-        if (host && host->TakeQuanTabSwitch(previous) &&
-            (previous == int(ID_PAGE_QUAN_IDENTIFICATION) || previous == int(ID_PAGE_QUAN_DETECTION)))
-            return;
-    }
+    if (tabTest && IsSharedPageSwitch(VIEWSET_QUAN))
+        return;
     if (doc->GetViewSet() != VIEWSET_QUAN)
         return;
-    CRawfile* raw = RefreshRawSeen();
-    if (!raw) {
-        m_bDetectorOK = 1;
-        return;
-    }
-    RefreshPanes(raw);
+    if (CRawfile* raw = RawFileToShow())
+        RefreshPanes(raw);
 }
 
 void CQuanChroSpecView::RefreshPanes(CRawfile* raw)
@@ -142,12 +131,8 @@ void CQuanChroSpecView::RefreshPanes(CRawfile* raw)
 
 void CQuanChroSpecView::ChooseSpectrumTime(CrawDisplaySet* spectrum, const CPeak* peak)
 {
-    CMevrickDoc* doc = Doc();
-    if (doc->GetPreviewState().m_bPreviewPickMode) {
-        const double t = doc->GetSpectrumTime();
-        spectrum->SetTimeRange(t, t);
+    if (ShowKeptSpectrumTime(spectrum))
         return;
-    }
     double t = 0.0;
     if (peak) {
         t = peak->Record().ApexTime;
@@ -156,8 +141,7 @@ void CQuanChroSpecView::ChooseSpectrumTime(CrawDisplaySet* spectrum, const CPeak
         spectrum->SetScanRange(1, 1);
         t = spectrum->m_specDisplay.HasScan() ? spectrum->m_specDisplay.ScanTime() : m_pRawSeen->StartTime(1);
     }
-    doc->GetPreviewState().m_bPreviewPickMode = 1;
-    doc->SetSpectrumTime(t);
+    SetPickedSpectrumTime(t);
 }
 
 // --- picks ------------------------------------------------------------------------------------------
@@ -211,35 +195,39 @@ void CQuanChroSpecView::MarkApexAtPick(PickLink& link, const CcursorRegion* regi
     m_CrossHair.m_bDrawn = 1;
 }
 
+void CQuanChroSpecView::ClearPicks() { m_bMassRangePicked = m_bSpectrumPicked = 0; }
+
+bool CQuanChroSpecView::TakeSpectrumTimePick()
+{
+    if (IsIdentPageActive()) {
+        ResetActions();
+        return true;
+    }
+    if (!IsSpectrumPageActive())
+        return false;
+    double low = 0.0, high = 0.0;
+    SpecSet()->GetMassLimits(low, high);
+    Doc()->SetRawTimeRange(low, high);
+    m_bSpectrumPicked = 1;
+    return true;
+}
+
 BOOL CQuanChroSpecView::ClickPick(const QPoint& point)
 {
-    m_bMassRangePicked = m_bSpectrumPicked = 0;
-    CMevrickDoc* doc = Doc();
-    const CcursorRegion* region = m_CursorInput.Find(point);
-    if (!doc || !region)
-        return false;
     PickLink link;
-    FillClickLink(*region, point, link);
+    const CcursorRegion* region = nullptr;
+    if (!BeginClickPick(point, link, region))
+        return false;
+    CMevrickDoc* doc = Doc();
     if (link.positionKind == CI_TIME && IsSpecCurrent()) {
-        const bool ident = IsIdentPageActive();
-        const bool spectrumPage = !ident && IsSpectrumPageActive();
-        if (ident) {
-            ResetActions();
-        } else if (spectrumPage) {
-            double low = 0.0, high = 0.0;
-            SpecSet()->GetMassLimits(low, high);
-            doc->SetRawTimeRange(low, high);
-            m_bSpectrumPicked = 1;
-        }
+        const bool taken = TakeSpectrumTimePick();
         if (const CComponentIO* current = doc->GetCurrentComponent()) {
             link.useFilter = 1;
             link.filter = current->ScanFilter();
         }
-        doc->GetPreviewState().m_bPreviewPickMode = 1;
-        doc->SetSpectrumTime(link.positionLow);
-        SpecSet()->UpdateLink(link, 1);
+        ShowSpectrumAt(link);
         MarkApexAtPick(link, region);
-        return ident || spectrumPage;
+        return taken;
     }
     if (link.positionKind == CI_TIME && IsChroCurrent()) {
         InPaneClick(link);
@@ -259,30 +247,18 @@ BOOL CQuanChroSpecView::ClickPick(const QPoint& point)
 
 BOOL CQuanChroSpecView::DragPick()
 {
-    m_bMassRangePicked = m_bSpectrumPicked = 0;
-    CMevrickDoc* doc = Doc();
     PickLink link;
     QPoint first, second;
     const CcursorRegion* region = nullptr;
-    if (!FillDragLink(link, first, second, region) || !doc)
+    if (!BeginDragPick(link, first, second, region))
         return false;
+    CMevrickDoc* doc = Doc();
     if (link.positionKind == CI_TIME && IsSpecCurrent()) {
-        const bool ident = IsIdentPageActive();
-        const bool spectrumPage = !ident && IsSpectrumPageActive();
-        if (ident) {
-            ResetActions();
-        } else if (spectrumPage) {
-            double low = 0.0, high = 0.0;
-            SpecSet()->GetMassLimits(low, high);
-            doc->SetRawTimeRange(low, high);
-            m_bSpectrumPicked = 1;
-        }
+        const bool taken = TakeSpectrumTimePick();
         MarkApexAtPick(link, region);
-        doc->GetPreviewState().m_bPreviewPickMode = 1;
-        doc->SetSpectrumTime(link.positionLow);
         link.useFilter = 0;
-        SpecSet()->UpdateLink(link, 1);
-        return ident || spectrumPage;
+        ShowSpectrumAt(link);
+        return taken;
     }
     if (link.positionKind == CI_MASS && IsChroCurrent()) {
         if (IsIdentPageActive())

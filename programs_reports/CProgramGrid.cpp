@@ -40,8 +40,7 @@ bool IsMacroName(const CString& name) { return name.endsWith(QLatin1String(".xls
 }
 
 CProgramGrid::CProgramGrid()
-    : m_pHistory(SessionHistoryBatch(CMevrickSession::BATCH_PROGRAMS)),
-      m_pEvents(SessionEventBatch(CMevrickSession::BATCH_PROGRAMS))
+    : CTableGrid(CMevrickSession::BATCH_PROGRAMS), m_pEvents(SessionEventBatch(CMevrickSession::BATCH_PROGRAMS))
 {
 }
 
@@ -191,11 +190,8 @@ int CProgramGrid::SetListboxObjData(int col, int row, int value)
         newText = kDefaultValues;
     }
     AddHistoryChange(m_pHistory, &oldText, newText, label, action, false, row + 1, row + 1);
-    if (changed) {
-        OnOcxRowChange(row, true);
-        InitializeColumnCells(OcxGetSheet());
-        OcxSetActiveCell(row, col);
-    }
+    if (changed)
+        ShowChangedRow(row, col);
     return 1;
 }
 

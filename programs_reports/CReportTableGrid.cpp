@@ -17,7 +17,7 @@ constexpr int kMaxShownName = 260;
 }
 
 CReportTableGrid::CReportTableGrid(const Layout& layout)
-    : m_pHistory(SessionHistoryBatch(CMevrickSession::BATCH_REPORTS)), m_layout(layout)
+    : CTableGrid(CMevrickSession::BATCH_REPORTS), m_layout(layout)
 {
 }
 
@@ -126,11 +126,8 @@ int CReportTableGrid::SetListboxObjData(int col, int row, int value)
     }
     const CString newText = GetAuditValueAndLabel(row, col, label);
     AddHistoryChange(m_pHistory, &oldText, newText, label, "Edit", false, row + 1, row + 1);
-    if (changed) {
-        OnOcxRowChange(row, true);
-        InitializeColumnCells(OcxGetSheet());
-        OcxSetActiveCell(row, col);
-    }
+    if (changed)
+        ShowChangedRow(row, col);
     return 1;
 }
 

@@ -44,7 +44,6 @@ const char* const kLabelSampleTemplate = "Sample Reports: Report Template Name";
 const char* const kLabelSummaryTemplate = "Summary Reports: Report Template Name";
 constexpr DWORD kBrowseFlags = 0x1005;
 constexpr int kFilterLimit = 511;
-constexpr int kHelpButton = 9;
 constexpr int kMaxRows = CReportTableGrid::MAX_ROWS;
 constexpr short kDeleteKey = 46;
 
@@ -56,9 +55,7 @@ CString GetFileNamePart(const CString& name)
 }
 }
 
-CReportsView::CReportsView()
-    : CMevrickFormView(IDD_REPORTS), m_pHistory(SessionHistoryBatch(CMevrickSession::BATCH_REPORTS)),
-      m_pEvents(SessionEventBatch(CMevrickSession::BATCH_REPORTS))
+CReportsView::CReportsView() : CTablePage(IDD_REPORTS, IDC_REPORTS_OK, CMevrickSession::BATCH_REPORTS)
 {
     OnCommand(ID_GRID_INSERT_ROW, [this] { OnInsertRow(); });
     OnCommand(ID_GRID_DELETE_ROWS, [this] { OnDeleteSelectedRows(); });
@@ -66,13 +63,11 @@ CReportsView::CReportsView()
     OnCommand(ID_GRID_OPEN, [this] { OnOpenTemplate(); });
     OnCommand(IDC_REPORTS_SAVE_DEFAULT, [this] { OnSaveAsDefault(); });
     OnCommand(IDC_REPORTS_OK, [this] { OnOK(); });
-    OnCommand(kHelpButton, [this] { OnHelp(); });
+    OnCommand(IDC_HELP_BUTTON, [this] { OnHelp(); });
     OnCommand(IDC_PAGE_CANCEL, [this] { OnCancel(); });
 }
 
 CReportsView::~CReportsView() = default;
-
-CMevrickDoc* CReportsView::Doc() const { return dynamic_cast<CMevrickDoc*>(GetDocument()); }
 
 bool CReportsView::DoDataExchange(bool)
 {
@@ -96,8 +91,7 @@ void CReportsView::OnInitialUpdate()
     WireGridEvents(m_summaryGrid, m_sampleGrid);
     ClearPending();
     AddNoValidateId(IDC_PAGE_CANCEL);
-    for (QAbstractButton* b : findChildren<QAbstractButton*>())
-        b->installEventFilter(this);
+    GuardFocusOfTables();
     m_sampleGrid.OnClick(0, 0);
 }
 
@@ -112,72 +106,28 @@ void CReportsView::SetupGrid(CReportTableGrid& grid, int entries, int columns)
     static const UINT kSamplePrompts[] = {6828, 6829, 6830, 6832, 6831, 6833, 6834};
     static const UINT kSummaryPrompts[] = {6835, 6836, 6837};
     const UINT* prompts = &grid == &m_sampleGrid ? kSamplePrompts : kSummaryPrompts;
-    grid.SetOption(1, 1);
-    grid.SetOption(2, 1);
-    grid.SetupSheet(std::min(entries + 1, kMaxRows), columns, 0);
-    grid.SetAutoRowAddition(1, kMaxRows, 0);
-    grid.SetRowHeight(1, kMaxRows, 360, 1);
+    // Flags, then the Save As list, then the template's name.
+    std::vector<Column> layout;
     for (int col = 0; col < columns; ++col) {
         const int type = col == grid.TemplateColumn() ? COcxGrid::CELL_TEXT
                          : col == columns - 2         ? COcxGrid::CELL_LIST
                                                       : COcxGrid::CELL_CHECK;
-        grid.SetupColumn(0, col, prompts[col], CString(), type, 0.0, 100.0, 2, 0);
-        if (col != grid.TemplateColumn())
-            grid.AddOcxControl(0, col, 1);
+        layout.push_back({prompts[col], type});
     }
-    grid.OcxCreate(0);
+    SetupTable(grid, entries, layout);
 }
 
 void CReportsView::WireGridEvents(CReportTableGrid& grid, CReportTableGrid& other)
 {
-    COcxGridCtrl* ctrl = grid.GetCtrl();
-    if (!ctrl)
-        return;
-    COcxGridCtrl::Events& e = ctrl->GetEvents();
-    e.click = [&grid](long row, long col) { grid.OnClick(row, col); };
-    e.dblClick = [this, &grid](long row, long col) { OnGridDblClick(grid, row, col); };
-    e.editEnded = [&grid] { grid.m_bEditing = 0; };
-    e.activeCellChanged = [&grid] { grid.OnActiveCellChanged(); };
-    e.startEdit = [&grid](CString& text, short& key) {
-        grid.OnStartEdit(&text, &key);
-        grid.m_bEditing = 1;
-    };
-    e.endEdit = [this, &grid](CString& text, short& status) {
-        if (grid.OnEndEditCellGrid(&text, &status)) {
-            SetPending();
-            grid.m_bEditing = 0;
-        }
-    };
-    e.objValueChanged = [this, &grid](CString& text, long value) {
-        if (grid.OnObjValueChanged(&text, value))
-            SetPending();
-    };
-    e.keyUp = [this, &grid](short& key, short shift) { OnGridKeyUp(grid, key, shift); };
-    e.mouseUp = [this, &other](short, short, long, long) {
-        if (other.m_bEditing)
-            GiveFocusBack(other);
-    };
-    e.contextMenu = [this, ctrl](const QPoint& pos) { OnContextMenu(ctrl, pos); };
-}
-
-void CReportsView::GiveFocusBack(CReportTableGrid& grid)
-{
-    if (QWidget* w = grid.GetHWnd())
-        w->setFocus(Qt::OtherFocusReason);
-    MessageBeep(MB_ICONWARNING);
-}
-
-bool CReportsView::eventFilter(QObject* watched, QEvent* event)
-{
-    // While a cell is being edited the rest of the page may not take the focus.
-    if (event->type() == QEvent::FocusIn && (m_sampleGrid.m_bEditing || m_summaryGrid.m_bEditing)) {
-        if (m_sampleGrid.m_bEditing)
-            GiveFocusBack(m_sampleGrid);
-        if (m_summaryGrid.m_bEditing)
-            GiveFocusBack(m_summaryGrid);
-        return true;
-    }
-    return CMevrickFormView::eventFilter(watched, event);
+    WireTable(
+        grid, [this, &grid](long row, long col) { OnGridDblClick(grid, row, col); },
+        [this, &grid](short& key, short shift) { OnGridKeyUp(grid, key, shift); });
+    // A click in one table while the other is being edited gives the focus back to that one.
+    if (COcxGridCtrl* ctrl = grid.GetCtrl())
+        ctrl->GetEvents().mouseUp = [&other](short, short, long, long) {
+            if (other.m_bEditing)
+                GiveFocusBack(other);
+        };
 }
 
 QWidget* CReportsView::GetInvalidControl()
@@ -187,30 +137,6 @@ QWidget* CReportsView::GetInvalidControl()
     if (m_sampleGrid.m_bEditing)
         return m_sampleGrid.GetHWnd();
     return nullptr;
-}
-
-void CReportsView::SetPending()
-{
-    if (m_bPending)
-        return;
-    EnableDlgItem(this, IDC_REPORTS_OK, true);
-    EnableDlgItem(this, IDC_PAGE_CANCEL, true);
-    m_bPending = true;
-}
-
-void CReportsView::ClearPending()
-{
-    m_bPending = false;
-    EnableDlgItem(this, IDC_REPORTS_OK, false);
-    EnableDlgItem(this, IDC_PAGE_CANCEL, false);
-}
-
-void CReportsView::EmptyBatches()
-{
-    if (m_pHistory)
-        m_pHistory->clear();
-    if (m_pEvents)
-        m_pEvents->clear();
 }
 
 CReportTableGrid* CReportsView::MenuGrid()
@@ -450,12 +376,7 @@ void CReportsView::OnOK()
     // Only the two tables are the page's: the method's header, file name and raw file may have
     // changed since the copy was taken (Summary Information, Save As, Open Raw File).
     doc->GetProcMethod()->CopyReportsFrom(*m_pWorkingMethod);
-    if (QWidget* help = GetDlgItem(this, kHelpButton))
-        help->setFocus(Qt::OtherFocusReason);
-    ClearPending();
-    LogAuditEvent(kEventChanged, CString(), CString(), CString());
-    FlushHistoryRecords(m_pHistory);
-    FlushEventRecords(m_pEvents);
+    FinishApply(kEventChanged);
     m_bLastApplyOk = true;
 }
 
@@ -482,8 +403,7 @@ void CReportsView::OnCancel()
         grid->ResizeGrid(grid->NumEntries(), 0);
         RefreshActiveRow(grid);
     }
-    if (QWidget* help = GetDlgItem(this, kHelpButton))
-        help->setFocus(Qt::OtherFocusReason);
+    FocusHelpButton();
     ClearPending();
 }
 

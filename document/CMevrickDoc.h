@@ -102,6 +102,8 @@ public:
     CComponentIO* MakeDefaultComponent();
     // The default component as it is (reading it changes nothing).
     CComponentIO* GetDefaultComponent() const { return m_pDefaultComponent; }
+    // The peak purity tab of the Quan pages: only for a PDA component of a method with components.
+    BOOL HasPurityTab(const CComponentIO* component) const;
     // Fills a combo with component names in retention-time order. Kind -1 every component; 0, 1
     // and 4 those of that type; 3 the retention-time references; any other kind none. With
     // addNoneEntry the entry "<None>" comes first. Entry 0 is selected.

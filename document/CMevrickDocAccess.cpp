@@ -150,6 +150,11 @@ CComponentIO* CMevrickDoc::MakeDefaultComponent()
     return m_pDefaultComponent;
 }
 
+BOOL CMevrickDoc::HasPurityTab(const CComponentIO* component) const
+{
+    return component && component->Record().DetectorType == VDT_PDA && NumComponents() != 0;
+}
+
 void CMevrickDoc::FillComponentCombo(QComboBox* combo, int kind, BOOL addNoneEntry) const
 {
     if (!combo)

@@ -32,6 +32,7 @@
 #include "services/SecurityHelpers.h"
 #include "services/WarningBits.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/MethodTypes.h"
 #include "suite/plot/DisplayOptions.h"
 #include "suite/registry/CKRegKey.h"
 #include "suite/registry/KorvanePaths.h"
@@ -139,7 +140,7 @@ CMevrickDocCommands::CMevrickDocCommands(CMevrickDoc& doc) : m_doc(doc)
                 // the open applied to it.
                 const CComponentIO* component = m_doc.m_pWorkingComponent ? m_doc.m_pWorkingComponent : m_doc.GetDefaultComponent();
                 const int detector = component ? component->DetectorType() : -1;
-                ui->Enable((detector == 0 || detector == 3) && preview->GetDetectorOK() != 0);
+                ui->Enable((detector == VDT_MS || detector == VDT_PDA) && preview->GetDetectorOK() != 0);
             }
         }
     });

@@ -7,6 +7,7 @@
 #include "framework/CWndHelpers.h"
 #include "resources/FrameIds.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/MethodTypes.h"
 #include "suite/tabs/CTabStripCtrl.h"
 
 #include <QLabel>
@@ -17,7 +18,6 @@ const char* const kQuanTabs[] = {"Identification", "Detection", "Calibration", "
                                  "Peak Purity"};
 const char* const kQualTabs[] = {"Identification", "Spectrum Enhancement", "Library Search Options",
                                  "Library Search Constraints", "Peak Purity"};
-constexpr int kPdaDetector = 3;
 
 }
 
@@ -69,10 +69,7 @@ void CPlaceholderPage::OnUpdate(CView*, long, QObject*)
 void CPlaceholderPage::EnablePurityTab()
 {
     auto* doc = dynamic_cast<CMevrickDoc*>(GetDocument());
-    const CProcMethod* method = doc ? doc->GetProcMethod() : nullptr;
-    const bool pda = doc && doc->GetWorkingComponent() &&
-                     doc->GetWorkingComponent()->Record().DetectorType == kPdaDetector;
-    m_tabStrip.EnableTab(5, pda && method && method->NumComponents() != 0);
+    m_tabStrip.EnableTab(5, doc && doc->HasPurityTab(doc->GetWorkingComponent()));
 }
 
 void CPlaceholderPage::OnTabSelected(short index)

@@ -15,6 +15,7 @@
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/CPeakDetection.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/MethodTypes.h"
 #include "suite/plot/CDataObj.h"
 #include "suite/plot/Cgrid.h"
 #include "suite/plot/CrawDisplaySet.h"
@@ -451,7 +452,7 @@ bool CChroSpecView::IsZoomEnabled() const
     if (set->IsChromatogram())
         return m_bDetectorOK != 0;
     const int detector = CurrentDetectorType();
-    return (detector == 0 || detector == 3) && m_bDetectorOK != 0;
+    return (detector == VDT_MS || detector == VDT_PDA) && m_bDetectorOK != 0;
 }
 
 // The intensity range a pane shows after a vertical zoom is the application's remembered one.

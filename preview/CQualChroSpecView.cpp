@@ -14,6 +14,7 @@
 #include "suite/methodmodel/CPeakDetection.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/methodmodel/CRsltFile.h"
+#include "suite/methodmodel/MethodTypes.h"
 #include "suite/plot/CDataObj.h"
 #include "suite/plot/Cgrid.h"
 #include "suite/plot/CrawDisplaySet.h"
@@ -120,7 +121,7 @@ void CQualChroSpecView::RefreshPanes(CRawfile* raw, bool specEnhancePage)
             set->m_specDisplay.SetDetector(device);
             ApplySpectrumLabels(set, device);
             ChooseSpectrumTime(set, specEnhancePage);
-            set->m_specDisplay.SetSpecEnhance(device == 0 ? 1 : 0, result, doc->GetProcMethod());
+            set->m_specDisplay.SetSpecEnhance(device == VDT_MS ? 1 : 0, result, doc->GetProcMethod());
             if (session)
                 set->m_specDisplay.SetDisplayOptions(session->GetSpecDisplayOptions());
         }

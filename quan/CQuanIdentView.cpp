@@ -16,6 +16,7 @@
 #include "suite/controls/CKC_StringEditCtrl.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/MethodTypes.h"
 #include "suite/methodmodel/TraceTypes.h"
 #include "suite/methodmodel/Translate.h"
 #include "suite/registry/KorvaneDefaults.h"
@@ -61,8 +62,10 @@ const char* const kMsgMassRange = "Mass field must contain a range.";
 const char* const kMsgWaveRange = "Wavelength field must contain a range.";
 const char* const kSavedAsDefaultEvent = "Quan Identification parameters saved as default";
 
-constexpr int kNumDeviceTypes = 5, kNumAlgorithms = 3, kPdaDetector = 3;
-constexpr int kTargetCompound = 0, kUndefinedType = 2, kExternalStandard = 1;
+// The detector and algorithm lists: one entry per type.
+constexpr int kNumDeviceTypes = VDT_CHANNEL + 1, kNumAlgorithms = PEAK_DETECTION_MERROW + 1;
+// Calibration by external standard (the method options' CalibrationMode).
+constexpr int kExternalStandard = 1;
 // Bounds of the range fields: wide enough for masses and wavelengths alike.
 constexpr double kMinRangeLimit = 0.0, kMaxRangeLimit = 100000.0;
 
@@ -270,7 +273,7 @@ void CQuanIdentView::SetTabStates(bool newComponent)
     const bool any = doc && doc->NumComponents() != 0;
     for (short tab = 1; tab <= 4; ++tab)
         m_tabStrip.EnableTab(tab, !newComponent && any);
-    m_tabStrip.EnableTab(5, !newComponent && any && m_pWorking->Record().DetectorType == kPdaDetector);
+    m_tabStrip.EnableTab(5, !newComponent && any && doc->HasPurityTab(m_pWorking.get()));
 }
 
 void CQuanIdentView::LoadSelectedComponent()
@@ -480,7 +483,7 @@ BOOL CQuanIdentView::AreControlsValid()
 BOOL CQuanIdentView::ValidateRanges()
 {
     const ComponentRecord& r = m_pWorking->Record();
-    const bool pda = r.DetectorType == kPdaDetector;
+    const bool pda = r.DetectorType == VDT_PDA;
     auto needsRange = [](int traceType) { return traceType == 0 || traceType == 21; };
     const std::pair<int, bool> fields[] = {{int(IDC_RANGE1), needsRange(r.Trace1Type)},
                                            {int(IDC_RANGE2), r.TraceOperator != 0 && needsRange(r.Trace2Type)}};
@@ -580,8 +583,8 @@ BOOL CQuanIdentView::AddOrRenameComponent(CString name)
     if (const int index = nameBox->findText(name, Qt::MatchExactly); index >= 0)
         name = nameBox->itemText(index);
     ComponentRecord& r = m_pWorking->Record();
-    if (r.ComponentType == kUndefinedType || method->GetOptions()->Record().CalibrationMode == kExternalStandard)
-        r.ComponentType = kTargetCompound;
+    if (r.ComponentType == COMPONENT_UNDEFINED || method->GetOptions()->Record().CalibrationMode == kExternalStandard)
+        r.ComponentType = COMPONENT_TARGET;
     CComponentIO* existing = doc->GetComponent(name);
     if (existing && existing != m_pStored) {
         if (m_pStored)

@@ -19,6 +19,7 @@
 #include "suite/controls/KC_EditHelpers.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/MethodTypes.h"
 #include "suite/shareddialogs/DefaultSettings.h"
 #include "suite/tabs/CTabStripCtrl.h"
 
@@ -28,7 +29,6 @@
 namespace {
 const char* const kQuanTabs[] = {"Identification", "Detection", "Calibration", "Levels", "System Suitability",
                                  "Peak Purity"};
-constexpr int kPdaDetector = 3;
 constexpr short kPurityTab = 5;
 
 }
@@ -87,8 +87,7 @@ bool CQuanPageBase::InitTabStrip()
 void CQuanPageBase::EnablePurityTab()
 {
     const CMevrickDoc* doc = Doc();
-    const bool pda = m_pComponent && m_pComponent->Record().DetectorType == kPdaDetector;
-    m_tabStrip.EnableTab(kPurityTab, pda && doc && doc->NumComponents() != 0);
+    m_tabStrip.EnableTab(kPurityTab, doc && doc->HasPurityTab(m_pComponent));
 }
 
 void CQuanPageBase::OnUpdate(CView*, long hint, QObject*)

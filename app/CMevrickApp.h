@@ -131,6 +131,9 @@ public:
     CSecurityCheck* m_pSecurityCheck = nullptr;
     CString m_strExeName;
 
+protected:
+    bool CanWriteProfile() const override;
+
 private:
     void CreateBatchArrays();
     bool CheckSettingsReadable();

@@ -28,6 +28,7 @@
 #include "suite/compliance/CCFRUtil.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/methodmodel/CRsltFile.h"
+#include "suite/methodmodel/MethodStrings.h"
 #include "suite/methodmodel/NumberFormat.h"
 #include "suite/rawfile/CRawfile.h"
 #include "suite/registry/CKRegKey.h"
@@ -114,6 +115,7 @@ void CMevrickDoc::DeleteContents()
     }
     delete m_pRawFile;
     m_pRawFile = nullptr;
+    ShowRawFileWarning();
     DeleteWithFileState(m_pResultFile);
     delete m_pDefaultComponent;
     m_pDefaultComponent = nullptr;
@@ -299,6 +301,11 @@ bool CMevrickDoc::OnSaveDocument(const CString& path)
     return true;
 }
 
+CString CMevrickDoc::GetSaveErrorText() const
+{
+    return m_pMethod && m_pMethod->IsError() ? MethodFileErrorText(m_pMethod->GetErrorCode()) : CString();
+}
+
 BOOL CMevrickDoc::OnFileSave()
 {
     if (!m_pMethod || !IsOperationAllowed(RIGHT_FILE_SAVE, DocText::AuthorizeSave) || !CheckPageOnShow(PageCheck::Leave))
@@ -439,6 +446,7 @@ void CMevrickDoc::ImportMethodFromResultFile()
         m_nMassResolutionUnit = qual.MassResolutionUnit;
         delete m_pRawFile;
         m_pRawFile = nullptr;
+        ShowRawFileWarning();
         DeleteWithFileState(m_pResultFile);
         // An imported method is a new, unsaved one: Save must not overwrite the file that was
         // open before.

@@ -44,6 +44,7 @@ public:
     bool OnOpenDocument(const CString& path) override;
     // Writes the method to the path; TRUE when written. The modified flag is the caller's.
     bool OnSaveDocument(const CString& path) override;
+    CString GetSaveErrorText() const override;
     void OnCloseDocument() override;
     void DeleteContents() override;
     // The close question; FALSE keeps the method open.
@@ -185,6 +186,9 @@ public:
 private:
     // m_saFilters from the raw file's MS scans, at the run's filter mass precision.
     void ReadScanFilters();
+    // The faults the attached raw file was read despite, in the status bar ("Ready" without).
+    void ShowRawFileWarning() const;
+    CString m_strRawFileError;   // why the last attach refused its file, as the reader says it
     // Points an engine at the raw file, the method and the result file; false without them.
     bool PrepareEngine(CAnalysis& engine) const;
 

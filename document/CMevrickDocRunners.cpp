@@ -9,8 +9,10 @@
 
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
+#include "framework/CFrameWnd.h"
 #include "framework/CPromptService.h"
 #include "framework/CWaitCursor.h"
+#include "framework/CWinApp.h"
 #include "services/AuditLog.h"
 #include "services/CMevrickSession.h"
 #include "services/PathHelpers.h"
@@ -22,8 +24,10 @@
 #include "suite/rawfile/CRawfile.h"
 #include "suite/shareddialogs/KCBasicFileDlg.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
 
 #include <memory>
 
@@ -64,6 +68,7 @@ struct CurrentDetector
 BOOL CMevrickDoc::AttachRawFile(const CString& path, CString& errorText)
 {
     errorText.clear();
+    m_strRawFileError.clear();
     if (!CheckPageOnShow(PageCheck::Input))
         return false;
 
@@ -71,6 +76,7 @@ BOOL CMevrickDoc::AttachRawFile(const CString& path, CString& errorText)
     // trace, with the document as it was.
     auto raw = std::make_unique<CRawfile>(path, CRawfile::OpenOnDemand);
     if (raw->IsError() || !raw->LoadAllScans()) {
+        m_strRawFileError = raw->GetErrorText();
         errorText = QString::fromUtf8(DocText::CannotOpenRawFile);
         return false;
     }
@@ -104,9 +110,23 @@ BOOL CMevrickDoc::AttachRawFile(const CString& path, CString& errorText)
     m_pResultFile = nullptr;
     ReadScanFilters();
     m_pResultFile = result.release();
+    ShowRawFileWarning();
     DetectCurrentComponent();
     UpdateViews(nullptr, HINT_RAW_FILE_CHANGED);
     return true;
+}
+
+// The faults an attached run was read despite stay in the status bar while it is attached; a
+// clean run, or none, puts it back to "Ready".
+void CMevrickDoc::ShowRawFileWarning() const
+{
+    CWinApp* app = AfxGetApp();
+    CFrameWnd* frame = app ? app->m_pMainWnd : nullptr;
+    // The frame may be gone while the document is destroyed: only a window that still exists.
+    if (!frame || !QApplication::topLevelWidgets().contains(frame))
+        return;
+    const CString warning = m_pRawFile ? m_pRawFile->GetWarningText() : CString();
+    frame->statusBar()->showMessage(warning.isEmpty() ? QStringLiteral("Ready") : warning);
 }
 
 void CMevrickDoc::ReadScanFilters()
@@ -198,7 +218,9 @@ void CMevrickDoc::OnFileOpenRawFile()
             if (error.isEmpty())
                 return;
             LogAuditEvent(DocText::RawFileNotOpened, QuoteString(path));
-            AfxMessageBox(error + path, MB_OK);
+            // The reader's reason follows, so that the user learns what is wrong with the file.
+            const CString reason = error == QString::fromUtf8(DocText::CannotOpenRawFile) ? m_strRawFileError : CString();
+            AfxMessageBox(error + path + (reason.isEmpty() ? CString() : QStringLiteral("\n\n") + reason), MB_OK);
             continue;
         }
         if (session)
@@ -207,7 +229,8 @@ void CMevrickDoc::OnFileOpenRawFile()
             m_pMethod->RawFileName(path);
             SetModifiedFlag(true);
         }
-        LogAuditEvent(DocText::RawFileOpened, QuoteString(path));
+        // A run read despite faults says so in its record; the third text stays empty otherwise.
+        LogAuditEvent(DocText::RawFileOpened, QuoteString(path), m_pRawFile ? m_pRawFile->GetWarningText() : CString());
         return;
     }
 }

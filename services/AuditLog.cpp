@@ -133,28 +133,31 @@ BOOL AddHistoryChange(CDBHistoryArray* batch, CString* oldValue, const CString& 
     return true;
 }
 
-BOOL FlushHistoryRecords(CDBHistoryArray* batch)
+namespace {
+// Writes a batch into the session's pending records, which marks the method modified, and
+// empties it; false for an empty batch or without a session.
+template <class Batch, class Log>
+BOOL FlushBatch(Batch* batch, Log log)
 {
     CMevrickSession* session = GetMevrickSession();
     if (!batch || batch->isEmpty() || !session)
         return false;
-    CheckAuditResult(session->GetAuditService(), session->GetAuditService().LogHistoryRecords(*batch));
+    CheckAuditResult(session->GetAuditService(), log(session->GetAuditService(), *batch));
     if (CDocument* doc = session->GetSessionDocument())
         doc->SetModifiedFlag(true);
     batch->clear();
     return true;
 }
+}
+
+BOOL FlushHistoryRecords(CDBHistoryArray* batch)
+{
+    return FlushBatch(batch, [](CCFRUtil& audit, const CDBHistoryArray& b) { return audit.LogHistoryRecords(b); });
+}
 
 BOOL FlushEventRecords(CDBEventArray* batch)
 {
-    CMevrickSession* session = GetMevrickSession();
-    if (!batch || batch->isEmpty() || !session)
-        return false;
-    CheckAuditResult(session->GetAuditService(), session->GetAuditService().LogEventRecords(*batch));
-    if (CDocument* doc = session->GetSessionDocument())
-        doc->SetModifiedFlag(true);
-    batch->clear();
-    return true;
+    return FlushBatch(batch, [](CCFRUtil& audit, const CDBEventArray& b) { return audit.LogEventRecords(b); });
 }
 
 void LogAuditEvent(const CString& description, const CString& detail, const CString& text3, const CString& text4)

@@ -1,15 +1,15 @@
 #include "qual/CQualAdvancedDlg.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/CMevrickApp.h"
-#include "app/ContextHelp.h"
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
 #include "document/Hints.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
 #include "resources/QualTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/CMevrickSession.h"
+#include "services/ContextHelp.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_IntEditCtrl.h"
 #include "suite/methodmodel/DetectionSettings.h"
@@ -65,11 +65,7 @@ CPeakDetection ShownForm(const CPeakDetection& stored)
     return shown;
 }
 
-CMevrickDoc* Document()
-{
-    CMevrickApp* app = GetMevrickApp();
-    return app ? app->m_pDoc : nullptr;
-}
+CMevrickDoc* Document() { return GetMevrickDoc(); }
 }
 
 CQualAdvancedDlg::CQualAdvancedDlg(CPeakDetection* settings, double timeBound, QWidget* parent)
@@ -253,7 +249,7 @@ void CQualAdvancedDlg::OnOK()
     CMevrickDoc* doc = Document();
     if (CPeakDetection* method = doc ? doc->GetQualPeakDetection() : nullptr)
         CopyHalvardAdvancedSettings(stored.Record(), method->Record());
-    if (doc && doc->m_pRawFile) {
+    if (doc && doc->GetRawFile()) {
         doc->DetectGenerics();
         doc->UpdateViews(nullptr, HINT_REPLOT);
     }

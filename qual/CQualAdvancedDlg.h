@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/CExactFieldValues.h"
+#include "resources/QualControlIds.h"
 #include "suite/controls/CKC_Dialog.h"
 #include "suite/methodmodel/CPeakDetection.h"
 
@@ -14,30 +15,9 @@
 // the cutoff as its reciprocal. OK commits its own settings (and no other) into the page's
 // working copy and the method, re-detects on an attached raw file and records each setting it
 // changed; a field left as it was shown keeps its stored value exactly. Cancel changes nothing.
-class CQualAdvancedDlg : public CKC_Dialog
+class CQualAdvancedDlg : public CKC_Dialog, public QualAdvancedDlgIds
 {
 public:
-    enum : int {
-        IDC_SPECTRUM = 6528,
-        IDC_HIGHEST_PEAK = 6529,
-        IDC_MIN_MASSES = 6542,
-        IDC_MIN_PERCENT = 6543,
-        IDC_MIN_HEIGHT = 6544,
-        IDC_MIN_MASSES_LABEL = 6702,
-        IDC_MIN_PERCENT_LABEL = 6703,
-        IDC_CUTOFF = 6128,
-        IDC_RMS = 6949,
-        IDC_PEAK_TO_PEAK = 6950,
-        IDC_WINDOW_SIZE = 6412,
-        IDC_FILTER_WIDTH = 6410,
-        IDC_RISE = 6126,
-        IDC_VALLEY_SN = 6127,
-        IDC_RECOMPUTE_INTERVAL = 6418,
-        IDC_BACKGROUND_SCANS = 6131,
-        IDC_SAVE_AS_DEFAULT = 6983,
-        IDC_HELP_BUTTON = 9,
-    };
-
     // The page's working copy and the bound of the background recomputation interval: the end
     // of the attached run (10.0 minutes without one).
     CQualAdvancedDlg(CPeakDetection* settings, double timeBound, QWidget* parent = nullptr);

@@ -1,9 +1,9 @@
 // The qualitative identification page's audit records and the rows of its event list.
 #include "qual/CQualIdentView.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
 #include "framework/CWndHelpers.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
 #include "suite/methodmodel/CPeakDetection.h"
 #include "suite/methodmodel/CTirrelEventList.h"
 

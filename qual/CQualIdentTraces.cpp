@@ -3,13 +3,13 @@
 // illustrations, a change of detector and the picks of the qualitative preview.
 #include "qual/CQualIdentView.h"
 
-#include "app/AuditTexts.h"
-#include "app/AuditLog.h"
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
-#include "frame/WarningBits.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/WarningBits.h"
 #include "suite/controls/KC_EditHelpers.h"
 #include "suite/methodmodel/CPeakDetection.h"
 #include "suite/methodmodel/CSpecEnhanceOptions.h"
@@ -237,7 +237,7 @@ void CQualIdentView::UpdateAutoCalcEnabling()
 {
     const CMevrickDoc* doc = Doc();
     const bool merrow = m_pWorking && m_pWorking->Record().PeakDetectionType == kMerrow;
-    EnableDlgItem(this, IDC_AUTO_CALC, merrow && doc && doc->m_pRawFile && !m_bModified);
+    EnableDlgItem(this, IDC_AUTO_CALC, merrow && doc && doc->GetRawFile() && !m_bModified);
 }
 
 void CQualIdentView::OnSelchangePeakDetect()
@@ -410,6 +410,6 @@ void CQualIdentView::InsertPickedMass(const QObject* priorFocus)
         trace1->setCurrentIndex(TranslateTraceEnumToCBIndex(d == VDT_PDA ? 21 : 0, d, TRACE1_LIST_CONTEXT));
         OnSelchangeTrace1();
     }
-    m_traces.AppendPickedRange(target, doc->m_dRawTimeLow, doc->m_dRawTimeHigh);
+    m_traces.AppendPickedRange(target, doc->GetPreviewState().m_dRawTimeLow, doc->GetPreviewState().m_dRawTimeHigh);
     SetModified();
 }

@@ -3,8 +3,6 @@
 // the event list in CQualIdentAudit.cpp.
 #include "qual/CQualIdentView.h"
 
-#include "app/AuditLog.h"
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
 #include "document/Hints.h"
@@ -12,6 +10,7 @@
 #include "framework/CWndHelpers.h"
 #include "qual/CQualAdvancedDlg.h"
 #include "resources/QualTemplates.h"
+#include "services/AuditLog.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_DoubleRangeEditCtrl.h"
 #include "suite/controls/CKC_IntEditCtrl.h"
@@ -89,12 +88,9 @@ CQualIdentView::CQualIdentView()
 
 CQualIdentView::~CQualIdentView()
 {
-    CMevrickDoc* doc = Doc();
-    if (!doc)
-        if (CMevrickApp* app = GetMevrickApp())
-            doc = app->m_pDoc;
-    if (doc && doc->m_pQualPeakDetectionCopy == m_pWorking.get())
-        doc->m_pQualPeakDetectionCopy = nullptr;
+    CMevrickDoc* doc = Doc() ? Doc() : GetMevrickDoc();
+    if (doc && doc->GetQualPeakDetectionCopy() == m_pWorking.get())
+        doc->SetQualPeakDetectionCopy(nullptr);
 }
 
 void CQualIdentView::NewWorkingCopy()
@@ -103,7 +99,7 @@ void CQualIdentView::NewWorkingCopy()
     const CPeakDetection* method = doc ? doc->GetQualPeakDetection() : nullptr;
     m_pWorking = std::make_unique<CPeakDetection>(method ? *method : CPeakDetection());
     if (doc)
-        doc->m_pQualPeakDetectionCopy = m_pWorking.get();
+        doc->SetQualPeakDetectionCopy(m_pWorking.get());
 }
 
 int CQualIdentView::HelpContext() const
@@ -180,7 +176,7 @@ void CQualIdentView::InitializeEdits()
     InitializeRangeEdits();
     if (auto* filter = GetDlgItemAs<CKC_ScanFilterComboBoxCtrl>(this, IDC_FILTER)) {
         const int decimals = RawMassDecimals();
-        filter->Initialize(doc ? doc->m_saFilters : CStringArray(), 8, decimals < 0 ? 2 : decimals, 2);
+        filter->Initialize(doc ? doc->GetScanFilters() : CStringArray(), 8, decimals < 0 ? 2 : decimals, 2);
     }
 }
 
@@ -202,8 +198,8 @@ void CQualIdentView::OnUpdate(CView*, long hint, QObject* hintObject)
     const int algorithm = m_pWorking->Record().PeakDetectionType;
     if (hint == HINT_RAW_FILE_CHANGED) {
         if (auto* filter = GetDlgItemAs<CKC_ScanFilterComboBoxCtrl>(this, IDC_FILTER)) {
-            const int decimals = doc->m_pRawFile ? doc->m_pRawFile->GetRunHeader().MassPrecision() : 2;
-            filter->ReInitialize(doc->m_saFilters, 8, decimals, 2);
+            const int decimals = doc->GetRawFile() ? doc->GetRawFile()->GetRunHeader().MassPrecision() : 2;
+            filter->ReInitialize(doc->GetScanFilters(), 8, decimals, 2);
             FitComboDroppedWidth(filter);
         }
         ShowAlgorithmControls(algorithm);
@@ -230,7 +226,7 @@ void CQualIdentView::OnUpdate(CView*, long hint, QObject* hintObject)
         break;
     case HINT_PICK_TIME_RANGE:
         SetDlgItemText(this, IDC_RT_RANGE,
-                       KC_FormatDouble(doc->m_dQualTimeLow, 1) + '-' + KC_FormatDouble(doc->m_dQualTimeHigh, 1));
+                       KC_FormatDouble(doc->GetPreviewState().m_dQualTimeLow, 1) + '-' + KC_FormatDouble(doc->GetPreviewState().m_dQualTimeHigh, 1));
         SetModified();
         break;
     default:
@@ -389,8 +385,8 @@ void CQualIdentView::LoadRTWindow()
     const PeakDetectionRecord& r = m_pWorking->Record();
     m_rtRanges.List = {{r.RTWindowStart, r.RTWindowEnd}};
     if (CMevrickDoc* doc = Doc()) {
-        doc->m_dQualTimeLow = r.RTWindowStart;
-        doc->m_dQualTimeHigh = r.RTWindowEnd;
+        doc->GetPreviewState().m_dQualTimeLow = r.RTWindowStart;
+        doc->GetPreviewState().m_dQualTimeHigh = r.RTWindowEnd;
     }
 }
 
@@ -410,8 +406,8 @@ int CQualIdentView::RawMassDecimals()
     CMevrickDoc* doc = Doc();
     if (!doc)
         return -1;
-    if (doc->m_pRawFile)
-        return doc->m_pRawFile->GetRunHeader().MassPrecision();
+    if (doc->GetRawFile())
+        return doc->GetRawFile()->GetRunHeader().MassPrecision();
     const CString path = doc->GetProcMethod() ? doc->GetProcMethod()->RawFileName() : CString();
     if (path != m_strRawFileForDecimals) {
         m_strRawFileForDecimals = path;
@@ -492,11 +488,11 @@ void CQualIdentView::OnOK()
     }
     const CTirrelEventList eventsBefore = method->TirrelEventList();
     *method = CPeakDetection(*m_pWorking);
-    doc->m_dQualTimeLow = method->Record().RTWindowStart;
-    doc->m_dQualTimeHigh = method->Record().RTWindowEnd;
+    doc->GetPreviewState().m_dQualTimeLow = method->Record().RTWindowStart;
+    doc->GetPreviewState().m_dQualTimeHigh = method->Record().RTWindowEnd;
     ClearModified();
     m_bApplyComplete = true;
-    if (doc->m_pRawFile) {
+    if (doc->GetRawFile()) {
         doc->DetectGenerics();
         doc->UpdateViews(nullptr, HINT_REPLOT);
     } else if (m_pWorking->Record().PeakDetectionType == kMerrow) {
@@ -541,7 +537,7 @@ void CQualIdentView::OnSaveAsDefault()
 void CQualIdentView::ReDetect()
 {
     CMevrickDoc* doc = Doc();
-    if (doc && doc->m_pRawFile) {
+    if (doc && doc->GetRawFile()) {
         doc->DetectGenerics();
         doc->UpdateViews(nullptr, HINT_REPLOT);
     }
@@ -558,8 +554,8 @@ void CQualIdentView::OnAdvancedQualIdent()
     switch (m_pWorking->Record().PeakDetectionType) {
     case kHalvard: {
         double bound = kDefaultTimeBound;
-        if (doc->m_pRawFile)
-            bound = doc->m_pRawFile->GetRunHeader().EndTime();
+        if (doc->GetRawFile())
+            bound = doc->GetRawFile()->GetRunHeader().EndTime();
         CQualAdvancedDlg dialog(m_pWorking.get(), bound);
         dialog.DoModal();
         break;
@@ -585,7 +581,7 @@ void CQualIdentView::OnAutoCalcInitialEvents()
 {
     CMevrickDoc* doc = Doc();
     CPeakDetection* method = doc ? doc->GetQualPeakDetection() : nullptr;
-    if (!method || !m_pWorking || !doc->m_pRawFile)
+    if (!method || !m_pWorking || !doc->GetRawFile())
         return;
     const CTirrelEventList kept = method->TirrelEventList();
     doc->AutoDetectTirrelInitialValuesGenerics();
@@ -595,7 +591,7 @@ void CQualIdentView::OnAutoCalcInitialEvents()
     SetModified();
     ApplyEventList(computed);
     if (m_bApplyComplete)
-        LogAuditEvent(kAutoCalcEvent, QuoteString(doc->m_pRawFile->FileName()));
+        LogAuditEvent(kAutoCalcEvent, QuoteString(doc->GetRawFile()->FileName()));
 }
 
 // --- validity ----------------------------------------------------------------------------------------

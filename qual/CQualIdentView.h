@@ -22,55 +22,9 @@ class CTirrelEventList;
 //
 // The page registers its working copy with the document while it lives, so that a change of the
 // method's mass settings reaches the copy too.
-class CQualIdentView : public CQualPageBase
+class CQualIdentView : public CQualPageBase, public QualIdentViewIds
 {
 public:
-    enum : int {
-        IDC_TRACE1 = 6160,
-        IDC_TRACE_OPERATOR = 6161,
-        IDC_TRACE2 = 6162,
-        IDC_FILTER = 6163,
-        IDC_RT_RANGE = 6165,
-        IDC_VALLEY = 6167,
-        IDC_CONSTRAIN_WIDTH = 6168,
-        IDC_TAILING = 6169,
-        IDC_PEAK_HEIGHT = 6170,
-        IDC_EXPECTED_WIDTH = 6171,
-        IDC_SMOOTHING = 6172,
-        IDC_SN_THRESHOLD = 6173,
-        IDC_DELAY = 6174,
-        IDC_SELECT_TOP = 6175,
-        IDC_BY_AREA = 6176,
-        IDC_BY_HEIGHT = 6177,
-        IDC_NUM_TO_SELECT = 6178,
-        IDC_REL_HEIGHT = 6179,
-        IDC_PERCENT_HIGHEST = 6203,
-        IDC_EXPECTED_WIDTH_LABEL = 6207,
-        IDC_RANGE1 = 6369,
-        IDC_MR_LABEL = 6372,
-        IDC_BP_LABEL = 6374,
-        IDC_MASS1_LABEL = 6376,
-        IDC_SECOND_LABEL = 6378,
-        IDC_RANGE2 = 6371,
-        IDC_DELAY_LABEL = 6382,
-        IDC_FILTER_LABEL = 6386,
-        IDC_DETECTOR = 6696,
-        IDC_WAVE_LABEL = 6698,
-        IDC_WAVE1_LABEL = 6699,
-        IDC_MASS_LABEL = 6753,
-        IDC_ADVANCED = 6892,
-        IDC_BASELINE_WINDOW = 6898,
-        IDC_AREA_NOISE = 6899,
-        IDC_PEAK_NOISE = 6900,
-        IDC_ONDREL_PEAK_HEIGHT = 6901,
-        IDC_ONDREL_TAILING = 6902,
-        IDC_ONDREL_CONSTRAIN = 6903,
-        IDC_INTEGRATION_GROUP = 6916,
-        IDC_EVENT_LIST = 6930,
-        IDC_PEAK_DETECT = 6943,
-        IDC_AUTO_CALC = 6972,
-    };
-
     CQualIdentView();
     ~CQualIdentView() override;
 

@@ -1,14 +1,16 @@
 #include "qual/CQualPageBase.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/CMevrickApp.h"
-#include "app/ContextHelp.h"
 #include "document/CMevrickDoc.h"
+#include "document/CPageHost.h"
 #include "document/FormHelpers.h"
-#include "frame/CMainFrame.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "resources/FrameIds.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/CMevrickSession.h"
+#include "services/ContextHelp.h"
 #include "suite/methodmodel/CPeakDetection.h"
 #include "suite/methodmodel/MethodTypes.h"
 #include "suite/tabs/CTabStripCtrl.h"
@@ -20,8 +22,6 @@
 namespace {
 const char* const kQualTabs[] = {"Identification", "Spectrum Enhancement", "Library Search Options",
                                  "Library Search Constraints", "Peak Purity"};
-
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr); }
 }
 
 CQualPageBase::CQualPageBase(UINT templateId, short ownTab, int arrows, std::vector<QualAuditRow> audit)
@@ -43,8 +43,8 @@ int CQualPageBase::QualDetectorType() const
 
 bool CQualPageBase::IsCreatingDocument()
 {
-    const CMevrickApp* app = GetMevrickApp();
-    return app && app->IsCreatingDocument();
+    const CMevrickSession* session = GetMevrickSession();
+    return session && session->IsCreatingDocument();
 }
 
 // --- pending state ---------------------------------------------------------------------------------
@@ -108,8 +108,9 @@ void CQualPageBase::EnablePurityTab(int detectorType) { m_tabStrip.EnableTab(TAB
 
 void CQualPageBase::OnTabSelected(short index)
 {
-    CMainFrame* frame = MainFrame();
-    if (!frame || !CheckBeforeLeaving(PageCheck::Leave)) {
+    CPageHost* host = CPageHost::Get();
+    CFrameWnd* frame = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
+    if (!host || !frame || !CheckBeforeLeaving(PageCheck::Leave)) {
         m_tabStrip.SelectTab(m_nOwnTab);
         return;
     }
@@ -118,7 +119,7 @@ void CQualPageBase::OnTabSelected(short index)
     else if (index == CTabStripCtrl::PreviousArrow && (m_nArrows & FollowsPrevious))
         frame->PostCommand(ID_PAGE_PREVIOUS);
     else
-        frame->OnQualTabSelected(index);   // ignores anything but tabs 0 to 4
+        host->OnQualTabSelected(index);   // ignores anything but tabs 0 to 4
 }
 
 BOOL CQualPageBase::ValidateShownEdits(std::initializer_list<int> ids)
@@ -151,8 +152,8 @@ void CQualPageBase::resizeEvent(QResizeEvent* event)
         return;
     m_tabStrip.ResizeTabs(short(event->size().width()), short(event->size().height()));
     if (SavesPanelHeight())
-        if (CMainFrame* frame = MainFrame(); frame && GetParentFrame() == frame)
-            frame->SaveCenterPanelHeight(event->size().height());
+        if (CPageHost* host = CPageHost::Get(); host && GetParentFrame())
+            host->SaveCenterPanelHeight(event->size().height());
 }
 
 // --- audit -------------------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "document/CKPseudoTabs.h"
 #include "document/CMevrickFormView.h"
-#include "frame/CKPseudoTabs.h"
+#include "resources/QualControlIds.h"
 
 #include <functional>
 #include <initializer_list>
@@ -29,17 +30,10 @@ struct QualAuditRow
 //
 // A Qual page never sets the method's modified flag: each history record that LogChanges
 // commits does.
-class CQualPageBase : public CMevrickFormView
+class CQualPageBase : public CMevrickFormView, public QualPageIds
 {
 public:
     enum Arrows { FollowsNext = 1, FollowsPrevious = 2 };
-    enum : int {
-        IDC_HELP_BUTTON = 9,
-        IDC_TAB_STRIP = 6686,
-        IDC_ACCEPT = 6845,
-        IDC_DISCARD = 6846,
-        IDC_SAVE_AS_DEFAULT = 6983,
-    };
     enum : short { TAB_IDENTIFICATION = 0, TAB_SPEC_ENHANCE = 1, TAB_PEAK_PURITY = 4 };
 
     CQualPageBase(UINT templateId, short ownTab, int arrows, std::vector<QualAuditRow> audit);

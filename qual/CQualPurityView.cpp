@@ -1,14 +1,12 @@
 #include "qual/CQualPurityView.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
 #include "document/Hints.h"
-#include "frame/CMainFrame.h"
-#include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "resources/QualTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_DoubleRangeEditCtrl.h"
 #include "suite/controls/CKC_IntEditCtrl.h"
@@ -35,8 +33,6 @@ const char* const kChangedEvent = "Qual Purity parameters changed";
 // Labels and fields enabled with "&Enable", and the range enabled with "Limit Scan Wavelength".
 const int kParameterSet[] = {6963, 6961, 6969, 6955, 6956, 0};
 const int kRangeSet[] = {6967, 6965, 0};
-
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr); }
 }
 
 CQualPurityView::CQualPurityView() : CQualPageBase(IDD_QUAL_PURITY, TAB_PEAK_PURITY, FollowsPrevious, AuditRows())
@@ -65,8 +61,7 @@ void CQualPurityView::OnInitialUpdate()
     NewWorkingCopy();
     UpdateData(false);
     CMevrickFormView::OnInitialUpdate();   // runs OnUpdate with hint 0
-    if (CMainFrame* frame = MainFrame(); frame && GetParentFrame() == frame)
-        frame->SetActiveView(this, true);
+    BecomeActiveView();
     InitTabStrip();
     InitializeEdits();
     m_tabStrip.ResizeTabs(short(width()), short(height()));
@@ -199,7 +194,7 @@ void CQualPurityView::OnOK()
         ClearModified();
         m_bApplyComplete = true;
     }
-    if (doc->m_pRawFile && m_pWorking->Record().Enabled)
+    if (doc->GetRawFile() && m_pWorking->Record().Enabled)
         doc->DetectGenerics();
     doc->UpdateViews(nullptr, HINT_REPLOT);
     LogChanges();

@@ -13,17 +13,9 @@ class CPeakPurity;
 // coverage, and whether the scans are limited to a wavelength range. The twin of the Quan
 // purity page on the method-wide settings. OK re-detects on an attached raw file while purity
 // is on and always tells the previews; Cancel shows the method's settings again.
-class CQualPurityView : public CQualPageBase
+class CQualPurityView : public CQualPageBase, public QualPurityViewIds
 {
 public:
-    enum : int {
-        IDC_PURITY_ENABLE = 6958,
-        IDC_SCAN_THRESHOLD = 6955,
-        IDC_PEAK_COVERAGE = 6956,
-        IDC_LIMIT_WAVELENGTH = 6969,
-        IDC_WAVE_RANGE = 6965,
-    };
-
     CQualPurityView();
     ~CQualPurityView() override;
 

@@ -1,13 +1,13 @@
 #include "qual/CSpecEnhanceView.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
 #include "document/Hints.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
 #include "resources/QualTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_IntEditCtrl.h"
 #include "suite/controls/KC_EditHelpers.h"
@@ -154,7 +154,7 @@ bool CSpecEnhanceView::FillPickedScanCount(const QObject* priorFocus)
     for (int id : kScanCountEdits) {
         if (GetDlgItem(this, id) != priorFocus)
             continue;
-        int count = doc->m_nQualScanCount;
+        int count = doc->GetPreviewState().m_nQualScanCount;
         if (id == IDC_TOP_WIDTH) {
             count = std::max(count, kMinTopWidth);
             if (count % 2 != 0)
@@ -337,7 +337,7 @@ void CSpecEnhanceView::OnOK()
     *method = CSpecEnhanceOptions(*m_pWorking);
     ClearModified();
     m_bApplyComplete = true;
-    if (doc->m_pRawFile)
+    if (doc->GetRawFile())
         doc->UpdateViews(this, HINT_REPLOT);
     LogChanges();
     LogAuditEvent(kChangedEvent);

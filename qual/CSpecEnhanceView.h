@@ -14,30 +14,9 @@ class CSpecEnhanceOptions;
 // without detecting anything. For a PDA detector the page offers no option and says why.
 // The qualitative preview fills its point counts from a time range dragged over the
 // chromatogram.
-class CSpecEnhanceView : public CQualPageBase
+class CSpecEnhanceView : public CQualPageBase, public SpecEnhanceViewIds
 {
 public:
-    enum : int {
-        IDC_ENABLE = 6210,
-        IDC_REFINE = 6211,
-        IDC_COMBINE = 6212,
-        IDC_THRESHOLD = 6213,
-        IDC_WINDOW_SIZE = 6214,
-        IDC_NOISE_THRESHOLD = 6215,
-        IDC_TOP_WIDTH = 6219,
-        IDC_PEAK_START = 6221,
-        IDC_POINTS_BEFORE = 6222,
-        IDC_POINTS_BEFORE_TOP = 6223,
-        IDC_LEFT_WIDTH = 6224,
-        IDC_PEAK_END = 6225,
-        IDC_POINTS_AFTER = 6226,
-        IDC_POINTS_AFTER_TOP = 6227,
-        IDC_RIGHT_WIDTH = 6228,
-        IDC_PICTURE = 6240,
-        IDC_CUTOFF = 6241,
-        IDC_PDA_NOTICE = 6754,
-    };
-
     CSpecEnhanceView();
     ~CSpecEnhanceView() override;
 

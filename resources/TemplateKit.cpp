@@ -1,6 +1,7 @@
 #include "resources/TemplateKit.h"
 
 #include "framework/CWndHelpers.h"
+#include "resources/FrameIds.h"
 #include "suite/tabs/CTabStripCtrl.h"
 
 #include <QCheckBox>
@@ -68,7 +69,7 @@ QBoxLayout* PageColumn(QWidget* page)
 {
     QBoxLayout* col = Column(page);
     auto* strip = new CTabStripCtrl(page);
-    SetDlgCtrlID(strip, 6686);
+    SetDlgCtrlID(strip, IDC_PAGE_TABS);
     col->addWidget(strip);
     return col;
 }

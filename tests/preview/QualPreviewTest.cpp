@@ -27,7 +27,7 @@ public:
 
 TEST_F(QualPreviewTest, ShowsEveryGenericPeakAndTheSpectrumAtTheEarliestApex)
 {
-    CRsltFile* result = Doc()->m_pResultFile;
+    CRsltFile* result = Doc()->GetResultFile();
     ASSERT_NE(result, nullptr);
     const int peaks = result->NumPeaks(CRsltFile::GENERIC_PEAKS);
     ASSERT_GE(peaks, 2) << "the TIC holds both ions' peaks";
@@ -49,8 +49,8 @@ TEST_F(QualPreviewTest, ATimeDragOnTheIdentificationPageSendsTheRangeAndMarksIt)
     Drag(Qual(), At(Chro(), 2.5, 30.0), At(Chro(), 3.5, 30.0));
     ASSERT_EQ(recorder->hints, QList<long>{HINT_PICK_TIME_RANGE});
     EXPECT_EQ(recorder->objects.front(), nullptr);
-    EXPECT_NEAR(Doc()->m_dQualTimeLow, 2.5, 0.02);
-    EXPECT_NEAR(Doc()->m_dQualTimeHigh, 3.5, 0.02);
+    EXPECT_NEAR(Doc()->GetPreviewState().m_dQualTimeLow, 2.5, 0.02);
+    EXPECT_NEAR(Doc()->GetPreviewState().m_dQualTimeHigh, 3.5, 0.02);
     ASSERT_EQ(Chro()->m_chroDisplay.Markers().Markers().size(), 1);
     EXPECT_EQ(Chro()->m_chroDisplay.Markers().Markers().front().symbolType, 10);
     EXPECT_EQ(Qual()->GetCrossHair().m_nStyle, 3) << "equal intensity ends";
@@ -72,8 +72,8 @@ TEST_F(QualPreviewTest, AMassClickOnTheSpectrumWithTheChromatogramCurrentPicksTh
     Click(Qual(), At(Spec(), 300.0));
     ASSERT_EQ(recorder->hints, QList<long>{HINT_PICK_MASS_RANGE});
     EXPECT_EQ(recorder->objects.front(), edit);
-    EXPECT_NEAR(Doc()->m_dRawTimeLow, 300.0, 1.0);
-    EXPECT_DOUBLE_EQ(Doc()->m_dRawTimeLow, Doc()->m_dRawTimeHigh);
+    EXPECT_NEAR(Doc()->GetPreviewState().m_dRawTimeLow, 300.0, 1.0);
+    EXPECT_DOUBLE_EQ(Doc()->GetPreviewState().m_dRawTimeLow, Doc()->GetPreviewState().m_dRawTimeHigh);
 }
 
 TEST_F(QualPreviewTest, AClickOnTheChromatogramMovesTheSpectrumAndHint12BesideIdentificationChoosesItAgain)
@@ -106,7 +106,7 @@ TEST_F(QualPreviewTest, ATimeDragFillsTheIdentificationPagesWindowAndEqualEndsPi
     Drag(Qual(), p, p + QPoint(0, 30));
     EXPECT_FALSE(page->IsModified()) << "equal ends";
     Drag(Qual(), At(Chro(), 2.5, 30.0), At(Chro(), 3.5, 30.0));
-    const QString expected = QString::asprintf("%.1f-%.1f", Doc()->m_dQualTimeLow, Doc()->m_dQualTimeHigh);
+    const QString expected = QString::asprintf("%.1f-%.1f", Doc()->GetPreviewState().m_dQualTimeLow, Doc()->GetPreviewState().m_dQualTimeHigh);
     EXPECT_EQ(GetDlgItemText(page, CQualIdentView::IDC_RT_RANGE), expected);
     EXPECT_TRUE(page->IsModified());
     ClickDlgButton(page, CQualIdentView::IDC_ACCEPT);
@@ -122,15 +122,15 @@ TEST_F(QualPreviewTest, AMassPickGoesIntoTheRangeFieldTheNewestFirst)
     Click(Qual(), At(Spec(), 300.0));
     EXPECT_EQ(GetDlgItemText(page, CQualIdentView::IDC_TRACE1), "Mass Range") << "a TIC takes no range";
     EXPECT_EQ(GetDlgItemText(page, CQualIdentView::IDC_RANGE1),
-              QString::asprintf("%.1f", Doc()->m_dRawTimeLow));
+              QString::asprintf("%.1f", Doc()->GetPreviewState().m_dRawTimeLow));
     const QString first = GetDlgItemText(page, CQualIdentView::IDC_RANGE1);
     Drag(Qual(), At(Spec(), 190.0, 30.0), At(Spec(), 210.0, 30.0));
     EXPECT_EQ(GetDlgItemText(page, CQualIdentView::IDC_RANGE1),
-              QString::asprintf("%.1f-%.1f, ", Doc()->m_dRawTimeLow, Doc()->m_dRawTimeHigh) + first);
+              QString::asprintf("%.1f-%.1f, ", Doc()->GetPreviewState().m_dRawTimeLow, Doc()->GetPreviewState().m_dRawTimeHigh) + first);
     // A drag beyond the spectrum's end is kept within the detector's masses.
     Drag(Qual(), At(Spec(), 590.0, 30.0), At(Spec(), 700.0, 30.0));
-    EXPECT_LE(Doc()->m_dRawTimeHigh, 600.0);
-    EXPECT_LE(Doc()->m_dRawTimeLow, Doc()->m_dRawTimeHigh);
+    EXPECT_LE(Doc()->GetPreviewState().m_dRawTimeHigh, 600.0);
+    EXPECT_LE(Doc()->GetPreviewState().m_dRawTimeLow, Doc()->GetPreviewState().m_dRawTimeHigh);
 }
 
 TEST_F(QualPreviewTest, ADragBesideSpectrumEnhancementGivesTheFocusedPointEditItsScanCount)

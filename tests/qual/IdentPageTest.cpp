@@ -1,6 +1,6 @@
 #include "QualPageFixture.h"
 
-#include "frame/WarningBits.h"
+#include "services/WarningBits.h"
 #include "qual/CQualIdentView.h"
 #include "qual/CSpecEnhanceView.h"
 #include "suite/methodmodel/CSpecEnhanceOptions.h"
@@ -307,15 +307,15 @@ TEST_F(IdentPageTest, OkRedetectsOnARunAndWithoutOneTellsThePreviewsOnlyForMerro
         page = dynamic_cast<CQualIdentView*>(Frame()->GetActiveFormView());
         ASSERT_NE(page, nullptr);
         QualHintProbe* probe = AddHintProbe();
-        const CRsltFile* result = Doc()->m_pResultFile;
+        const CRsltFile* result = Doc()->GetResultFile();
         Type(page, V::IDC_SMOOTHING, "5");
         ClickDlgButton(page, V::IDC_ACCEPT);
         EXPECT_EQ(probe->hints, c.hints);
         EXPECT_EQ(Method()->Record().SmoothingPoints, 5);
         if (c.run)
-            EXPECT_NE(Doc()->m_pResultFile, nullptr);
+            EXPECT_NE(Doc()->GetResultFile(), nullptr);
         else
-            EXPECT_EQ(Doc()->m_pResultFile, result);
+            EXPECT_EQ(Doc()->GetResultFile(), result);
         Doc()->RemoveView(probe);
         delete probe;
     }
@@ -335,7 +335,7 @@ TEST_F(IdentPageTest, CancelTakesTheMethodsSettingsAndTellsThePreviews)
     EXPECT_FALSE(IsDlgItemEnabled(page, V::IDC_DISCARD));
     EXPECT_EQ(probe->hints, QList<long>{HINT_CHANGES_DISCARDED});
     EXPECT_EQ(probe->senders.front(), page);
-    EXPECT_EQ(Doc()->m_pQualPeakDetectionCopy, page->GetWorkingCopy()) << "the new copy is registered";
+    EXPECT_EQ(Doc()->GetQualPeakDetectionCopy(), page->GetWorkingCopy()) << "the new copy is registered";
 }
 
 TEST_F(IdentPageTest, SaveAsDefaultAppliesFirstAndALaterMethodStartsFromIt)

@@ -1,7 +1,7 @@
 // Leaving a Qual page with pending changes, for each answer to "Apply changes?".
 #include "QualPageFixture.h"
 
-#include "frame/WarningBits.h"
+#include "services/WarningBits.h"
 #include "qual/CQualIdentView.h"
 #include "qual/CQualPurityView.h"
 #include "qual/CSpecEnhanceView.h"

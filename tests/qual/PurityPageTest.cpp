@@ -101,12 +101,12 @@ TEST_F(PurityPageTest, OkRecordsItsChangesAndDetectsOnlyWhilePurityIsOn)
                           Case{P::IDC_PURITY_ENABLE, false, "Qual: Purity parameters|Enabled|Disabled"}}) {
         SCOPED_TRACE(c.record);
         probe->hints.clear();
-        ASSERT_NE(Doc()->m_pResultFile, nullptr);
-        Doc()->m_pResultFile->RemoveAllPeaks();
+        ASSERT_NE(Doc()->GetResultFile(), nullptr);
+        Doc()->GetResultFile()->RemoveAllPeaks();
         ClickDlgButton(page, c.click);
         ClickDlgButton(page, P::IDC_ACCEPT);
         EXPECT_EQ(probe->hints, QList<long>{HINT_REPLOT});
-        EXPECT_EQ(Doc()->m_pResultFile->NumPeaks(CRsltFile::GENERIC_PEAKS) > 0, c.detects);
+        EXPECT_EQ(Doc()->GetResultFile()->NumPeaks(CRsltFile::GENERIC_PEAKS) > 0, c.detects);
         EXPECT_EQ(History().last(), c.record);
     }
 }

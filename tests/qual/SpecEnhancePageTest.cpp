@@ -101,14 +101,14 @@ TEST_F(SpecEnhancePageTest, OkRecordsEachChangedSettingAndTellsThePreviewsOnlyBe
     Attach();
     page = dynamic_cast<CSpecEnhanceView*>(Frame()->GetActiveFormView());
     ASSERT_NE(page, nullptr);
-    const CRsltFile* result = Doc()->m_pResultFile;
+    const CRsltFile* result = Doc()->GetResultFile();
     probe->hints.clear();
     probe->senders.clear();
     ClickDlgButton(page, S::IDC_REFINE);
     ClickDlgButton(page, S::IDC_ACCEPT);
     EXPECT_EQ(probe->hints, QList<long>{HINT_REPLOT});
     EXPECT_EQ(probe->senders.front(), page);
-    EXPECT_EQ(Doc()->m_pResultFile, result);
+    EXPECT_EQ(Doc()->GetResultFile(), result);
     EXPECT_EQ(History().last(), "Qual: Enhancement options|Combine|Refine");
 }
 
@@ -144,7 +144,7 @@ TEST_F(SpecEnhancePageTest, ADraggedScanCountGoesIntoTheEditTheUserCameFrom)
                           Case{S::IDC_POINTS_BEFORE_TOP, 7, "7"}, Case{S::IDC_RIGHT_WIDTH, 0, "0"}}) {
         SCOPED_TRACE(std::to_string(c.edit) + " " + std::to_string(c.count));
         ClickDlgButton(page, S::IDC_DISCARD);
-        Doc()->m_nQualScanCount = c.count;
+        Doc()->GetPreviewState().m_nQualScanCount = c.count;
         Doc()->UpdateViews(nullptr, HINT_PICK_SCAN_COUNT, GetDlgItem(page, c.edit));
         EXPECT_EQ(GetDlgItemText(page, c.edit), c.shown);
         EXPECT_TRUE(IsDlgItemEnabled(page, S::IDC_ACCEPT));

@@ -138,5 +138,7 @@ TEST_F(PurityPageTest, OnlyThePreviousArrowLeavesTheLastPage)
     EXPECT_EQ(Frame()->GetActiveFormView(), page);
     Tabs(page)->ClickPrevious();
     Pump();
-    EXPECT_NE(dynamic_cast<CQualConstraintsView*>(Frame()->GetActiveFormView()), nullptr);
+    auto* constraints = dynamic_cast<CQualConstraintsView*>(Frame()->GetActiveFormView());
+    ASSERT_NE(constraints, nullptr);
+    EXPECT_TRUE(Tabs(constraints)->IsTabEnabled(4)) << "a PDA detector";
 }

@@ -1,5 +1,7 @@
 #include "QualPageFixture.h"
 
+#include "qual/CLibrarySearchView.h"
+#include "qual/CQualIdentView.h"
 #include "qual/CSpecEnhanceView.h"
 #include "suite/methodmodel/CSpecEnhanceOptions.h"
 #include "suite/methodmodel/MethodTypes.h"
@@ -184,4 +186,20 @@ TEST_F(SpecEnhancePageTest, CancelAndSaveAsDefault)
     ASSERT_TRUE(ReadDefaultProcMethod(&fresh));
     EXPECT_EQ(fresh.GetSpecEnhanceOptions()->Record().Mode, 1);
     EXPECT_EQ(fresh.GetSpecEnhanceOptions()->Record().TopWidth, 4.7);
+}
+
+TEST_F(SpecEnhancePageTest, BothArrowsLeadToTheNeighbouringPages)
+{
+    CSpecEnhanceView* page = ShowEnhance();
+    ASSERT_NE(page, nullptr);
+    Tabs(page)->ClickNext();
+    Pump();
+    auto* library = dynamic_cast<CLibrarySearchView*>(Frame()->GetActiveFormView());
+    ASSERT_NE(library, nullptr);
+    EXPECT_FALSE(Tabs(library)->IsTabEnabled(4)) << "an MS detector has no purity page";
+    page = ShowEnhance();
+    ASSERT_NE(page, nullptr);
+    Tabs(page)->ClickPrevious();
+    Pump();
+    EXPECT_NE(dynamic_cast<CQualIdentView*>(Frame()->GetActiveFormView()), nullptr);
 }

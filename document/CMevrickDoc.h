@@ -224,10 +224,16 @@ public:
     static void FormatVoidTime(int mode, double value, CString& text);
     void CopySignatureLists();
     BOOL SaveBeforePrint();
-    // The signature record of the rights service: four lists, copied one to one at File >
-    // Print. The rights service keeps none yet, so the default source gives four empty lists.
+    // The signature record of the rights service for the print right: four lists, copied one
+    // to one at File > Print. The application sets the source; without one the lists stay
+    // empty.
     using SignatureSource = std::function<std::array<CStringArray, 4>()>;
     static void SetSignatureSource(SignatureSource source);
+    // The method report dialog, run modally once File > Print's checks have passed. It lives
+    // with the pages, above the document, so the application sets it; without one File > Print
+    // ends after its checks.
+    using MethodReport = std::function<void()>;
+    static void SetMethodReport(MethodReport report);
     // Binds the commands above in the document's command map (called by the constructor).
     void MapMenuCommands();
 

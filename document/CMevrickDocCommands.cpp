@@ -113,14 +113,16 @@ bool IsRadioSet(int id)
     return button && button->isChecked();
 }
 
-// Stands in for the method report of the report subsystem, which is not built yet: File >
-// Print runs all its checks and then tells the user that no report is produced.
-void MethodReportStandIn() { AfxMessageBox(QString::fromUtf8(OptionsText::ReportNotBuilt), MB_OK | MB_ICONINFORMATION); }
-
 CMevrickDoc::SignatureSource& Signatures()
 {
     static CMevrickDoc::SignatureSource source;
     return source;
+}
+
+CMevrickDoc::MethodReport& Report()
+{
+    static CMevrickDoc::MethodReport report;
+    return report;
 }
 
 constexpr int kSpectrumIdentificationRadio = 6035;
@@ -336,6 +338,8 @@ void CMevrickDoc::OnFileSummaryInfo()
 
 void CMevrickDoc::SetSignatureSource(SignatureSource source) { Signatures() = std::move(source); }
 
+void CMevrickDoc::SetMethodReport(MethodReport report) { Report() = std::move(report); }
+
 void CMevrickDoc::CopySignatureLists()
 {
     CStringArray* lists[] = {&m_saSignatureList1, &m_saSignatureList2, &m_saSignatureList3, &m_saSignatureList4};
@@ -385,7 +389,8 @@ void CMevrickDoc::OnFilePrint()
             return;
         UpdateViews(nullptr, HINT_METHOD_CHANGED);
     }
-    MethodReportStandIn();
+    if (Report())
+        Report()();
 }
 
 void CMevrickDoc::OnFileAuditTrail()

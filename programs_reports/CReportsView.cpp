@@ -13,7 +13,6 @@
 #include "suite/shareddialogs/DefaultTables.h"
 #include "programs_reports/DocumentOpener.h"
 #include "programs_reports/GridSupport.h"
-#include "programs_reports/ReportProgramTemplates.h"
 #include "resources/FrameIds.h"
 #include "resources/ProgramsTemplates.h"
 #include "resources/ResourceIds.h"
@@ -21,6 +20,8 @@
 #include "suite/grid/CGridPopupMenu.h"
 #include "suite/grid/COcxGridCtrl.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/registry/KorvanePaths.h"
+#include "suite/reportdriver/ReportProgram.h"
 #include "suite/shareddialogs/KCBasicFileDlg.h"
 
 #include <QAbstractButton>
@@ -332,8 +333,8 @@ void CReportsView::BrowseTemplate(CReportTableGrid& grid, int row)
         return;
     const bool sample = &grid == &m_sampleGrid;
     CString filter;
-    if (!app->GetReportProgramPath().isEmpty())
-        filter = (GetReportProgramTemplateFilter() + "|").left(kFilterLimit);
+    if (!app->GetReportProgramPath().isEmpty() && GetZorbelReportTemplateFilter(filter))
+        filter = (filter + "|").left(kFilterLimit);
     CString oldText = grid.StoredName(row);
     KCBasicFileDlg dlg(true, CString(), oldText, kBrowseFlags, filter);
     dlg.SetTitle(sample ? kBrowseSampleTitle : kBrowseSummaryTitle);

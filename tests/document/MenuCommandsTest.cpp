@@ -23,10 +23,9 @@ public:
             return std::array<CStringArray, 4>{CStringArray{"Ann"}, second, CStringArray{}, CStringArray{"Author"}};
         });
     }
-    QString ReportStandInText() const
-    {
-        return "The method report cannot be printed yet: this version of Mevrick does not produce method reports.";
-    }
+    // The method report dialog that File > Print opens once its checks have passed; cancelled.
+    void ExpectReportDialog() { prompts->ExpectDialog(kMethodReportDialog, IDCANCEL); }
+    static constexpr UINT kMethodReportDialog = 6848;
 };
 }
 
@@ -86,7 +85,7 @@ TEST_F(MenuCommandsTest, PrintRunsItsChecksAndSavesASignedModifiedMethodFirst)
     UseMethod(1, {{"T", COMPONENT_TARGET, ""}});
     // Unsigned and modified: no save is asked.
     Doc()->SetModifiedFlag(true);
-    prompts->ExpectMessage(IDOK, ReportStandInText());
+    ExpectReportDialog();
     Run(ID_FILE_PRINT);
     EXPECT_TRUE(Doc()->IsModified());
 
@@ -95,13 +94,13 @@ TEST_F(MenuCommandsTest, PrintRunsItsChecksAndSavesASignedModifiedMethodFirst)
     prompts->ExpectFile(QString());
     Run(ID_FILE_PRINT);
     EXPECT_TRUE(Doc()->IsModified());
-    EXPECT_EQ(prompts->Messages().size(), 1);
+    EXPECT_EQ(prompts->Dialogs().size(), 1) << "no report after a cancelled save";
     EXPECT_EQ(Doc()->m_saSignatureList1, CStringArray{"Ann"});
     EXPECT_EQ(Doc()->m_saSignatureList4, CStringArray{"Author"});
 
     const QString copy = env.path("methods/signed.pmd");
     prompts->ExpectFile(copy);
-    prompts->ExpectMessage(IDOK, ReportStandInText());
+    ExpectReportDialog();
     Run(ID_FILE_PRINT);
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_TRUE(QFileInfo::exists(copy));
@@ -113,7 +112,7 @@ TEST_F(MenuCommandsTest, PrintStopsAtTheMethodChecks)
     UseMethod(0, {{"T", COMPONENT_TARGET, "X"}});
     prompts->ExpectMessage(IDOK, AfxLoadString(6765));
     Run(ID_FILE_PRINT);
-    EXPECT_EQ(prompts->Messages().size(), 1) << "no report after a failed check";
+    EXPECT_TRUE(prompts->Dialogs().isEmpty()) << "no report after a failed check";
 }
 
 TEST_F(MenuCommandsTest, SiblingProgramsStartFromTheirSettingsWithArgumentLists)

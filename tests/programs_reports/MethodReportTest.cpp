@@ -9,6 +9,7 @@
 #include "framework/CWndHelpers.h"
 #include "resources/CommandIds.h"
 #include "resources/MethodReportTemplates.h"
+#include "resources/ResourceIds.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "support/PdfText.h"
 #include "support/program/ProgramFixture.h"
@@ -39,6 +40,7 @@ public:
         qputenv("TMPDIR", tmp.toLocal8Bit());
         SetMachineSetting("Korvane/InstallPath", kSuiteFolder);
         SetUserSetting("Korvane/DataPath", dataFolder);
+        SetUserSetting("Korvane/HTMLHelpFile", WriteFile("help/korvane.html", "help"));
     }
     void TearDown() override { qputenv("TMPDIR", m_oldTmp); }
 
@@ -213,6 +215,7 @@ TEST_F(MethodReportTest, TheTemplateFieldAndFolderAreRememberedAcrossRunsAlsoWhe
 {
     StartOnMethod();
     const QString mine = WriteFile("my templates/Mine.html", "<p>{{#components}}{{name}} {{/components}}</p>");
+    const QString templatesFolder = app->GetTemplatesPath();
     prompts->ExpectDialog(IDD_METHOD_REPORT, [&](CDialog& d) {
         ASSERT_TRUE(ClickDlgButton(&d, IDC_BROWSE_REPORT_TEMPLATE));
         EXPECT_EQ(TemplateField(d), mine);
@@ -224,6 +227,7 @@ TEST_F(MethodReportTest, TheTemplateFieldAndFolderAreRememberedAcrossRunsAlsoWhe
     EXPECT_EQ(browse.title, "Open Report Template");
     EXPECT_EQ(browse.filter, "Template (*.html);;All Files (*.*)") << "no report program installed";
     EXPECT_EQ(browse.fileName, "*.html");
+    EXPECT_EQ(browse.folder, templatesFolder);
     EXPECT_EQ(app->GetTemplatesPath(), env.path("my templates"));
     EXPECT_TRUE(PdfText(printed).contains("Caffeine Theobromine"));
 
@@ -245,8 +249,10 @@ TEST_F(MethodReportTest, TheTemplateFieldAndFolderAreRememberedAcrossRunsAlsoWhe
     StartOnMethod();
     Print([](CDialog& d) {
         EXPECT_EQ(TemplateField(d), "") << "an empty field, not the default";
+        ASSERT_TRUE(ClickDlgButton(&d, IDC_HELP_BUTTON));
         d.reject();
     });
+    EXPECT_EQ(helpShown.value(0).second, int(IDD_METHOD_REPORT));
 }
 
 TEST_F(MethodReportTest, AReportProgramTemplateGoesToTheProgramWithAnArgumentList)

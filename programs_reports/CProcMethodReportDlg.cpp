@@ -1,14 +1,15 @@
 #include "programs_reports/CProcMethodReportDlg.h"
 
-#include "app/AuditLog.h"
-#include "app/CMevrickApp.h"
-#include "app/ContextHelp.h"
-#include "app/PathHelpers.h"
 #include "document/CMevrickDoc.h"
 #include "framework/CPromptService.h"
+#include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "resources/MethodReportTemplates.h"
 #include "resources/ResourceIds.h"
+#include "services/AuditLog.h"
+#include "services/CMevrickSession.h"
+#include "services/ContextHelp.h"
+#include "services/PathHelpers.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/registry/KorvanePaths.h"
 #include "suite/reportdriver/CDataSourceList.h"
@@ -61,8 +62,8 @@ CString WordTemplatePattern() { return QStringLiteral("*.") + QFileInfo(CGRD_Wor
 
 bool ReportProgramInstalled()
 {
-    CMevrickApp* app = GetMevrickApp();
-    return app && !app->GetReportProgramPath().isEmpty();
+    const CMevrickSession* session = GetMevrickSession();
+    return session && !session->GetReportProgramPath().isEmpty();
 }
 
 // The report program's filter entries first, then the engine's; a filter ends with "||" only
@@ -78,7 +79,7 @@ CDataSourceList::SignatureLists DocumentSignatures(const CMevrickDoc* doc)
 {
     if (!doc)
         return {};
-    return {doc->m_saSignatureList1, doc->m_saSignatureList2, doc->m_saSignatureList3, doc->m_saSignatureList4};
+    return {doc->GetSignatureList(1), doc->GetSignatureList(2), doc->GetSignatureList(3), doc->GetSignatureList(4)};
 }
 
 // The reason after the message, on a paragraph of its own.
@@ -149,8 +150,8 @@ void CProcMethodReportDlg::OnBrowseTemplate()
     }
     KCBasicFileDlg dlg(true, CString(), fileName.left(kBrowseTextLimit), kBrowseFlags, filter.left(kBrowseTextLimit));
     dlg.SetTitle(Text(kBrowseTitle));
-    if (CMevrickApp* app = GetMevrickApp())
-        dlg.SetInitialFolder(app->GetTemplatesPath());
+    if (const CMevrickSession* session = GetMevrickSession())
+        dlg.SetInitialFolder(session->GetTemplatesPath());
     if (dlg.DoModal() != IDOK)
         return;
     m_strTemplatePath = dlg.GetPathName();
@@ -174,8 +175,8 @@ CString CProcMethodReportDlg::GetTemplateName()
 void CProcMethodReportDlg::RememberTemplate()
 {
     const CString text = GetTemplateName();
-    if (CMevrickApp* app = GetMevrickApp())
-        app->m_strTemplatesPath = GetFolderFromPath(text);
+    if (CMevrickSession* session = GetMevrickSession())
+        session->SetTemplatesPath(GetFolderFromPath(text));
 }
 
 BOOL CProcMethodReportDlg::SaveTempMethodCopy(const CProcMethod* method, const CString& path)
@@ -208,8 +209,8 @@ void CProcMethodReportDlg::OnGenerateMethodReport()
         return;
     }
 
-    CMevrickApp* app = GetMevrickApp();
-    CMevrickDoc* doc = app ? app->m_pDoc : nullptr;
+    CMevrickSession* session = GetMevrickSession();
+    const CMevrickDoc* doc = GetMevrickDoc();
     // Removed with everything in it when this attempt ends, however it ends.
     CReportTempFolder folder;
     if (!folder.IsValid() || !SaveTempMethodCopy(doc ? doc->GetProcMethod() : nullptr, folder.MethodCopyPath())) {
@@ -219,9 +220,10 @@ void CProcMethodReportDlg::OnGenerateMethodReport()
         return;
     }
     const CDataSourceList list =
-        CDataSourceList::Build(m_strTemplatePath, app ? app->GetDataPath() : CString(), QDateTime::currentDateTime(),
-                               DocumentSignatures(doc), folder.MethodCopyPath(),
-                               app ? app->GetSessionUserName() : CString(), app ? app->GetSessionFullName() : CString());
+        CDataSourceList::Build(m_strTemplatePath, session ? session->GetDataPath() : CString(),
+                               QDateTime::currentDateTime(), DocumentSignatures(doc), folder.MethodCopyPath(),
+                               session ? session->GetSessionUserName() : CString(),
+                               session ? session->GetSessionFullName() : CString());
     CString error;
     if (!list.Write(folder.DataSourceListPath(), error)) {
         m_wait.reset();
@@ -243,8 +245,8 @@ void CProcMethodReportDlg::OnGenerateMethodReport()
         Tell(Text(kTemplateMissing), MB_OK);
     }
     if (!pdf.isEmpty() && !pdfWasThere && QFileInfo::exists(pdf)) {
-        if (app)
-            app->LogReportFileTracking(pdf, kReportFileTracking);
+        if (session)
+            session->LogReportFileTracking(pdf, kReportFileTracking);
         LogAuditEventSession(Text(kEventReportSaved), QuoteString(pdf), CString(), CString());
     }
     folder.Remove();
@@ -257,8 +259,8 @@ void CProcMethodReportDlg::PrintWithWord(const CString& templatePath, const CStr
 {
     CString error;
     try {
-        if (CMevrickApp* app = GetMevrickApp())
-            m_driver.SetPrinter(app->GetPrinter());
+        if (const CMevrickSession* session = GetMevrickSession())
+            m_driver.SetPrinter(session->GetPrinter());
         if (m_driver.OpenTemplate(templatePath, CGRD_WordDriver::StartUpStep)
             && m_driver.RunMacro(CGRD_WordDriver::AutoCloseDataDocStep)
             && m_driver.RunMacro(CGRD_WordDriver::PrintWhenResolvingStep) && m_driver.CreateDataDoc(listPath)
@@ -278,9 +280,9 @@ void CProcMethodReportDlg::PrintWithWord(const CString& templatePath, const CStr
 void CProcMethodReportDlg::PrintWithReportProgram(const CString& templatePath, const CString& listPath)
 {
     // The program gets the two paths as arguments of their own, so they need no quotes.
-    CMevrickApp* app = GetMevrickApp();
+    const CMevrickSession* session = GetMevrickSession();
     CString error;
-    if (RunReportProgram(app ? app->GetReportProgramPath() : CString(), templatePath, listPath, error)) {
+    if (RunReportProgram(session ? session->GetReportProgramPath() : CString(), templatePath, listPath, error)) {
         LogAuditEventSession(Text(kEventProgramPrinted), CString(), CString(), CString());
         return;
     }

@@ -2,9 +2,9 @@
 
 #include "framework/CDialogTemplate.h"
 #include "resources/FrameTemplates.h"
+#include "resources/IdentTemplates.h"
 #include "resources/LevelsTemplates.h"
 #include "resources/MethodReportTemplates.h"
-#include "resources/IdentTemplates.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/ProgramsTemplates.h"
 #include "resources/QuanTemplates.h"

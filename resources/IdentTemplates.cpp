@@ -40,21 +40,31 @@ void IdentificationPage(QWidget* w)
     Field<CKC_ScanFilterComboBoxCtrl>(col, 6384, "Fi&lter:", 6016);
 
     QBoxLayout* trace = tk::Row(col);
-    tk::Label(trace, 0, "&Trace:");
+    QLabel* traceLabel = tk::Label(trace, 0, "&Trace:");
     trace->addStretch();
-    tk::Combo(trace, 6013);
+    traceLabel->setBuddy(tk::Combo(trace, 6013));
     tk::Combo(trace, 6014);
     tk::Combo(trace, 6015);
 
-    // The trace decides which of the range labels are on show.
+    // The trace decides which of the range labels are on show: one of the first five before
+    // the first field, "&MR:" or "&2:" before the second. The fields share the row's width.
     QBoxLayout* ranges = tk::Row(col);
-    tk::Label(ranges, 6362, "&Mass (m/z):");
-    for (auto [id, text] : {std::pair{6352, "&BP:"}, {6364, "Mass&1 (m/z):"}, {6363, "Wavelength (n&m):"},
-                            {6365, "Wavelength&1 (nm):"}, {6355, "&MR:"}})
-        tk::Label(ranges, id, text)->hide();
-    Ctl<CKC_DoubleRangeEditCtrl>(ranges, 6608);
-    tk::Label(ranges, 6367, "&2:")->hide();
-    Ctl<CKC_DoubleRangeEditCtrl>(ranges, 6610)->hide();
+    QList<QLabel*> first;
+    for (auto [id, text] : {std::pair{6362, "&Mass (m/z):"}, {6352, "&BP:"}, {6364, "Mass&1 (m/z):"},
+                            {6363, "Wavelength (n&m):"}, {6365, "Wavelength&1 (nm):"}})
+        first << tk::Label(ranges, id, text);
+    auto* range1 = Ctl<CKC_DoubleRangeEditCtrl>(ranges, 6608);
+    QList<QLabel*> second{tk::Label(ranges, 6355, "&MR:"), tk::Label(ranges, 6367, "&2:")};
+    auto* range2 = Ctl<CKC_DoubleRangeEditCtrl>(ranges, 6610);
+    for (QLabel* l : first)
+        l->setBuddy(range1);
+    for (QLabel* l : second)
+        l->setBuddy(range2);
+    for (QLabel* l : first.mid(1) + second)
+        l->hide();
+    range2->hide();
+    ranges->setStretchFactor(range1, 1);
+    ranges->setStretchFactor(range2, 1);
 
     QBoxLayout* g = nullptr;
     tk::Group(col, 0, "Retention time", &g);

@@ -9,6 +9,7 @@
 #include "suite/controls/CKC_ScanFilterComboBoxCtrl.h"
 #include "suite/controls/CKC_StringComboBoxCtrl.h"
 #include "suite/controls/CKC_StringEditCtrl.h"
+#include "suite/methodmodel/Translate.h"
 #include "suite/tabs/CTabStripCtrl.h"
 
 #include <QBoxLayout>
@@ -39,12 +40,23 @@ void IdentificationPage(QWidget* w)
     Field<CKC_StringEditCtrl>(left, 0, "&Keys:", 6017);
     Field<CKC_ScanFilterComboBoxCtrl>(col, 6384, "Fi&lter:", 6016);
 
+    // The trace lists change with the detector: each is as wide as the longest trace name.
     QBoxLayout* trace = tk::Row(col);
     QLabel* traceLabel = tk::Label(trace, 0, "&Trace:");
     trace->addStretch();
-    traceLabel->setBuddy(tk::Combo(trace, 6013));
+    QComboBox* trace1 = tk::Combo(trace, 6013);
+    traceLabel->setBuddy(trace1);
     tk::Combo(trace, 6014);
-    tk::Combo(trace, 6015);
+    QComboBox* trace2 = tk::Combo(trace, 6015);
+    for (QComboBox* list : {trace1, trace2}) {
+        for (int type = 0; type <= 45; ++type)
+            if (const CString text = TranslateTraceTypeToString(type); !text.isEmpty())
+                list->addItem(text);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        list->setMinimumWidth(list->sizeHint().width());
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+        list->clear();
+    }
 
     // The trace decides which of the range labels are on show: one of the first five before
     // the first field, "&MR:" or "&2:" before the second. The fields share the row's width.

@@ -346,3 +346,33 @@ TEST_F(IdentTracesTest, TheFilterIsShownAtThePrecisionOfTheMethodsRawFile)
         EXPECT_FALSE(page->IsPending());
     }
 }
+
+// Each component on show brings its own detector's traces, operator and fields.
+TEST_F(IdentTracesTest, SwitchingComponentsShowsEachOnesTraces)
+{
+    CQuanIdentView* page = ShowIdent(T(kMs, 0, 2, 0, {{100.0, 200.0}}, {{300.0, 301.0}}));
+    ASSERT_NE(page, nullptr);
+    CComponentIO* uv = Component("Uracil", 0, kPda, 2.0);
+    uv->Record().Trace1Type = 22;
+    Doc()->GetProcMethod()->AddOrReplaceComponent(uv);
+    Doc()->UpdateViews(nullptr, HINT_REFRESH_ALL);
+    auto pick = [&](const QString& name) {
+        QComboBox* names = Combo(page, V::IDC_COMPONENT_NAME);
+        const int index = names->findText(name);
+        names->setCurrentIndex(index);
+        emit names->activated(index);
+    };
+    pick("Uracil");
+    EXPECT_EQ(Entries(page, V::IDC_TRACE1), (QStringList{"Wavelength Range", "Total Scan", "Spectrum Maximum"}));
+    EXPECT_EQ(GetDlgItemText(page, V::IDC_TRACE1), "Total Scan");
+    EXPECT_EQ(Entries(page, V::IDC_TRACE_OPERATOR), (QStringList{" ", "-"}));
+    EXPECT_EQ(ShownLabels(page), QList<int>{IDC_LABEL_WAVE});
+    pick("Caffeine");
+    EXPECT_EQ(GetDlgItemText(page, V::IDC_TRACE_OPERATOR), "+");
+    EXPECT_EQ(GetDlgItemText(page, V::IDC_TRACE2), "Mass Range");
+    EXPECT_EQ(GetDlgItemText(page, V::IDC_RANGE2), "300.00-301.00");
+    EXPECT_EQ(ShownLabels(page), (QList<int>{IDC_LABEL_MASS1, IDC_LABEL_2}));
+    EXPECT_FALSE(page->IsPending());
+    ClickDlgButton(page, V::IDC_ACCEPT);
+    EXPECT_TRUE(History().filter("Quan: Trace").isEmpty()) << "loading is no change";
+}

@@ -376,3 +376,20 @@ TEST_F(IdentTracesTest, SwitchingComponentsShowsEachOnesTraces)
     ClickDlgButton(page, V::IDC_ACCEPT);
     EXPECT_TRUE(History().filter("Quan: Trace").isEmpty()) << "loading is no change";
 }
+
+// A method written elsewhere may pair a detector with a trace it does not offer: the page shows
+// no trace and a commit keeps the stored one rather than writing none.
+TEST_F(IdentTracesTest, AStoredTraceTheDetectorDoesNotOfferIsKept)
+{
+    for (const Traces& t : {T(kMs, 21), T(7, 99)}) {
+        SCOPED_TRACE(t.trace1);
+        CQuanIdentView* page = ShowIdent(t);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Combo(page, V::IDC_TRACE1)->currentIndex(), -1);
+        Type(page, V::IDC_KEYS, "kept");
+        ClickDlgButton(page, V::IDC_ACCEPT);
+        ASSERT_TRUE(page->IsApplied());
+        EXPECT_EQ(Stored("Caffeine")->Record().Trace1Type, t.trace1);
+        EXPECT_EQ(Stored("Caffeine")->Record().DetectorType, t.detector);
+    }
+}

@@ -429,7 +429,6 @@ BOOL CQuanIdentView::RefuseRange(int fieldId, const char* message)
         field->selectAll();
         field->setFocus(Qt::OtherFocusReason);
     }
-    m_bResetName = false;
     return false;
 }
 

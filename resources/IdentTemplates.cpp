@@ -40,7 +40,8 @@ void IdentificationPage(QWidget* w)
     Field<CKC_StringEditCtrl>(left, 0, "&Keys:", 6017);
     Field<CKC_ScanFilterComboBoxCtrl>(col, 6384, "Fi&lter:", 6016);
 
-    // The trace lists change with the detector: each is as wide as the longest trace name.
+    // The trace lists change with the detector: each is as wide as the longest trace name. A
+    // label's mnemonic takes the user to the control it names (and is not shown as "&").
     QBoxLayout* trace = tk::Row(col);
     QLabel* traceLabel = tk::Label(trace, 0, "&Trace:");
     trace->addStretch();

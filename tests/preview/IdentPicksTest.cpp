@@ -3,7 +3,7 @@
 // range dragged over the spectrum in the field it is meant for, and the peak detected anew
 // after OK.
 #include "PreviewFixture.h"
-#include "PwizRewrite.h"
+#include "PwizReference.h"
 
 #include "framework/CWndHelpers.h"
 #include "quan/CQuanIdentView.h"
@@ -45,17 +45,20 @@ public:
         b.pdaPeak(band);
         return b;
     }
-    // The run as the writer writes it; empty (and skipped) without pwiz lite.
+    // The run as the writer writes it.
     QString WriteRunAs(Writer writer)
     {
         const QString source = WriteRun(PickRun(), "pick.mzML");
         if (writer == Writer::Builder)
             return source;
-        const QString target = env.path(writer == Writer::PwizPlain ? "data/pwiz-plain.mzML" : "data/pwiz-zlib.mzML");
+        const bool plain = writer == Writer::PwizPlain;
+        const QString target = env.path(plain ? "data/pwiz-plain.mzML" : "data/pwiz-zlib.mzML");
+        pwizref::WriteOptions options;
+        options.indexed = !plain;
+        options.zlib = !plain;
+        options.wide = plain;
         std::string error;
-        const auto variant = writer == Writer::PwizPlain ? pwizrewrite::Variant::PlainUnindexed64
-                                                         : pwizrewrite::Variant::IndexedZlib32;
-        EXPECT_TRUE(pwizrewrite::rewrite(source.toStdString(), target.toStdString(), variant, error)) << error;
+        EXPECT_TRUE(pwizref::write(source.toStdString(), target.toStdString(), options, error)) << error;
         return target;
     }
     // Opens a method with the target changed by `edit`, attaches the run and shows the page.
@@ -104,22 +107,19 @@ TEST_F(IdentPicksTest, TheFilterComboListsTheRunsFiltersAndTheChosenOneIsCommitt
 {
     for (Writer writer : kWriters) {
         SCOPED_TRACE(Name(writer));
-        if (writer != Writer::Builder && !pwizrewrite::available())
-            GTEST_SKIP() << "pwiz lite is not installed (Debian packages libpwizlite-dev and libboost-dev)";
         const QString run = WriteRunAs(writer);
         CQuanIdentView* page = ShowIdentOn(run, [](CComponentIO&) {});
         ASSERT_NE(page, nullptr);
         auto* filter = GetDlgItemAs<QComboBox>(page, V::IDC_FILTER);
-        // The reference reader's filters of the file, in order of appearance.
-        QStringList expected{kFullScan, kProductScan};
-        if (writer != Writer::Builder) {
-            std::vector<std::string> reference;
-            std::string error;
-            ASSERT_TRUE(pwizrewrite::filters(run.toStdString(), reference, error)) << error;
-            expected.clear();
-            for (const std::string& f : reference)
-                expected << QString::fromStdString(f);
-        }
+        // The reference reader's filters of the file, in order of first appearance.
+        pwizref::Run reference;
+        std::string error;
+        ASSERT_TRUE(pwizref::read(run.toStdString(), reference, error)) << error;
+        QStringList expected;
+        for (const pwizref::Spectrum& spectrum : reference.spectra)
+            if (const QString f = QString::fromStdString(spectrum.filter); !f.isEmpty() && !expected.contains(f))
+                expected << f;
+        ASSERT_EQ(expected, (QStringList{kFullScan, kProductScan}));
         QStringList shown;
         for (int i = 0; i < filter->count(); ++i)
             shown << filter->itemText(i);
@@ -146,8 +146,6 @@ TEST_F(IdentPicksTest, ADragOverTheSpectrumMakesTheTraceAMassRangeAndOKDetectsIt
 {
     for (Writer writer : kWriters) {
         SCOPED_TRACE(Name(writer));
-        if (writer != Writer::Builder && !pwizrewrite::available())
-            GTEST_SKIP() << "pwiz lite is not installed (Debian packages libpwizlite-dev and libboost-dev)";
         CQuanIdentView* page = ShowIdentOn(WriteRunAs(writer), [](CComponentIO& c) {
             c.Record().Trace1Type = 1;
             c.NumMassRanges(0);

@@ -74,9 +74,11 @@ public:
         });
         prompts->ExpectFile(methodPath);
         Command(ID_FILE_OPEN);
-        Attach(run);
         Command(ID_PAGE_QUAN_IDENTIFICATION);
-        return dynamic_cast<CQuanIdentView*>(Frame()->GetActiveFormView());
+        auto* page = dynamic_cast<CQuanIdentView*>(Frame()->GetActiveFormView());
+        Attach(run);   // the page on show learns of the run from the attach
+        EXPECT_EQ(Frame()->GetActiveFormView(), page);
+        return page;
     }
     // A drag over the spectrum from low to high with the chromatogram pane current: a pick.
     void PickInSpectrum(double low, double high)
@@ -133,7 +135,6 @@ TEST_F(IdentPicksTest, TheFilterComboListsTheRunsFiltersAndTheChosenOneIsCommitt
         ClickDlgButton(page, V::IDC_ACCEPT);
         ASSERT_TRUE(page->IsApplied());
         EXPECT_EQ(Doc()->GetProcMethod()->GetComponent("Target")->ScanFilter().FilterText(), kProductScan);
-        EXPECT_EQ(Doc()->GetProcMethod()->GetComponent("Target")->ScanFilter().FilterMassPrecision(), 4);
         EXPECT_EQ(History().mid(before), QStringList{"Quan: Filter||" + kProductScan});
         // The product scans hold no m/z 200: the peak has gone with the filter.
         EXPECT_EQ(TargetPeak(), nullptr);

@@ -3,10 +3,10 @@
 // needs, the precision of the scan filter's masses, and the ranges picked in the preview.
 #include "quan/CQuanIdentView.h"
 
-#include "app/AuditTexts.h"
+#include "services/AuditTexts.h"
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
-#include "frame/WarningBits.h"
+#include "services/WarningBits.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
 #include "suite/controls/CKC_DoubleRangeEditCtrl.h"
@@ -34,20 +34,9 @@ using V = CQuanIdentView;
 constexpr int kMassRange = 0, kTic = 1, kBasePeak = 2;
 constexpr int kWaveRange = 21, kTotalScan = 22, kSpecMax = 23;
 
-// Range labels: the first field's (one of them beside 6608) and the second field's (beside 6610).
-enum : int {
-    IDC_LABEL_MASS = 6362,
-    IDC_LABEL_BP = 6352,
-    IDC_LABEL_MASS1 = 6364,
-    IDC_LABEL_WAVE = 6363,
-    IDC_LABEL_WAVE1 = 6365,
-    IDC_LABEL_MR = 6355,
-    IDC_LABEL_2 = 6367,
-    IDC_LABEL_FILTER = 6384,
-};
-const int kSecondRangeControls[] = {IDC_LABEL_BP, IDC_LABEL_MR, IDC_LABEL_MASS1, IDC_LABEL_2, IDC_LABEL_WAVE1,
-                                    V::IDC_RANGE2, 0};
-const int kFilterControls[] = {IDC_LABEL_FILTER, V::IDC_FILTER, 0};
+const int kSecondRangeControls[] = {V::IDC_LABEL_BP, V::IDC_LABEL_MR, V::IDC_LABEL_MASS1, V::IDC_LABEL_2,
+                                    V::IDC_LABEL_WAVE1, V::IDC_RANGE2, 0};
+const int kFilterControls[] = {V::IDC_LABEL_FILTER, V::IDC_FILTER, 0};
 
 const char* const kMsgMassRange = "Mass field must contain a range.";
 const char* const kMsgWaveRange = "Wavelength field must contain a range.";
@@ -487,7 +476,7 @@ int CQuanIdentView::RawMassPrecision(int fallback)
     CMevrickDoc* doc = Doc();
     if (!doc)
         return fallback;
-    if (const CRawfile* raw = doc->m_pRawFile) {
+    if (const CRawfile* raw = doc->GetRawFile()) {
         const CRawDataObject* object = raw->GetVirtualDataObject(m_nDetectorType);
         return object ? object->GetRunHeader().MassPrecision() : fallback;
     }
@@ -515,7 +504,7 @@ void CQuanIdentView::ReloadFilterList()
     CMevrickDoc* doc = Doc();
     if (!combo || !doc)
         return;
-    combo->ReInitialize(doc->m_saFilters, 8, RawMassPrecision(kFallbackPrecision), 2);
+    combo->ReInitialize(doc->GetScanFilters(), 8, RawMassPrecision(kFallbackPrecision), 2);
     FitComboDroppedWidth(combo);
 }
 
@@ -571,7 +560,7 @@ void CQuanIdentView::AppendPickedRange(int fieldId)
     auto* field = GetDlgItemAs<CKC_DoubleRangeEditCtrl>(this, fieldId);
     if (!doc || !field)
         return;
-    const double low = doc->m_dRawTimeLow, high = doc->m_dRawTimeHigh;
+    const double low = doc->GetPreviewState().m_dRawTimeLow, high = doc->GetPreviewState().m_dRawTimeHigh;
     CString text = low == high ? QString::asprintf("%.1f", low) : QString::asprintf("%.1f-%.1f", low, high);
     if (!field->text().isEmpty())
         text += QString(KC_GetListSeparator()) + QLatin1Char(' ') + field->text();

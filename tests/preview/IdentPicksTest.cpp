@@ -95,7 +95,7 @@ public:
     // What the pick writes: one decimal, as the document holds the picked range.
     QString PickedText() const
     {
-        return QString::asprintf("%.1f-%.1f", Doc()->m_dRawTimeLow, Doc()->m_dRawTimeHigh);
+        return QString::asprintf("%.1f-%.1f", Doc()->GetPreviewState().m_dRawTimeLow, Doc()->GetPreviewState().m_dRawTimeHigh);
     }
     QStringList History()
     {
@@ -160,8 +160,8 @@ TEST_F(IdentPicksTest, ADragOverTheSpectrumMakesTheTraceAMassRangeAndOKDetectsIt
         PickInSpectrum(199.0, 201.0);
         EXPECT_EQ(GetDlgItemText(page, V::IDC_TRACE1), "Mass Range");
         EXPECT_TRUE(IsDlgItemEnabled(page, V::IDC_RANGE1));
-        EXPECT_NEAR(Doc()->m_dRawTimeLow, 199.0, 1.0);
-        EXPECT_NEAR(Doc()->m_dRawTimeHigh, 201.0, 1.0);
+        EXPECT_NEAR(Doc()->GetPreviewState().m_dRawTimeLow, 199.0, 1.0);
+        EXPECT_NEAR(Doc()->GetPreviewState().m_dRawTimeHigh, 201.0, 1.0);
         EXPECT_EQ(GetDlgItemText(page, V::IDC_RANGE1), PickedText());
         EXPECT_TRUE(page->IsPending());
 
@@ -209,7 +209,7 @@ TEST_F(IdentPicksTest, WithAnOperatorThePickGoesToTheFocusedFieldNewestFirst)
     SelectPane(Quan(), Quan()->ChroSet());
     Click(Quan(), At(Quan()->SpecSet(), 150.0));
     EXPECT_EQ(GetDlgItemText(page, V::IDC_RANGE1),
-              QString::asprintf("%.1f", Doc()->m_dRawTimeLow) + ", 199.50-200.50");
+              QString::asprintf("%.1f", Doc()->GetPreviewState().m_dRawTimeLow) + ", 199.50-200.50");
 
     // Cancel drops the picks with the other edits.
     ClickDlgButton(page, V::IDC_DISCARD);
@@ -230,8 +230,8 @@ TEST_F(IdentPicksTest, APickIsAWavelengthRangeForPDAAndNothingForAChannel)
     PickInSpectrum(270.0, 290.0);
     EXPECT_EQ(GetDlgItemText(page, V::IDC_TRACE1), "Wavelength Range");
     EXPECT_EQ(GetDlgItemText(page, V::IDC_RANGE1), PickedText());
-    EXPECT_NEAR(Doc()->m_dRawTimeLow, 270.0, 2.0);
-    EXPECT_TRUE(GetDlgItem(page, 6363)->isVisibleTo(page)) << "Wavelength (n&m):";
+    EXPECT_NEAR(Doc()->GetPreviewState().m_dRawTimeLow, 270.0, 2.0);
+    EXPECT_TRUE(GetDlgItem(page, V::IDC_LABEL_WAVE)->isVisibleTo(page)) << "Wavelength (n&m):";
 
     page = ShowIdentOn(WriteRunAs(Writer::Builder), [](CComponentIO& c) {
         c.Record().DetectorType = 4;

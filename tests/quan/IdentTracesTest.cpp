@@ -4,9 +4,9 @@
 // filter's precision.
 #include "tests/quan/QuanPageFixture.h"
 
-#include "app/CStartupOptions.h"
+#include "document/CStartupOptions.h"
 #include "document/Hints.h"
-#include "frame/WarningBits.h"
+#include "services/WarningBits.h"
 #include "quan/CQuanIdentView.h"
 #include "resources/WarningTemplates.h"
 #include "support/MzmlBuilder.h"
@@ -18,10 +18,8 @@
 namespace {
 using V = CQuanIdentView;
 constexpr int kMs = 0, kAnalog = 1, kA2D = 2, kPda = 3, kChannel = 4;
-constexpr int IDC_LABEL_MASS = 6362, IDC_LABEL_BP = 6352, IDC_LABEL_MASS1 = 6364, IDC_LABEL_WAVE = 6363,
-              IDC_LABEL_WAVE1 = 6365, IDC_LABEL_MR = 6355, IDC_LABEL_2 = 6367;
-const int kRangeLabels[] = {IDC_LABEL_MASS, IDC_LABEL_BP, IDC_LABEL_MASS1, IDC_LABEL_WAVE, IDC_LABEL_WAVE1,
-                            IDC_LABEL_MR, IDC_LABEL_2};
+const int kRangeLabels[] = {V::IDC_LABEL_MASS, V::IDC_LABEL_BP, V::IDC_LABEL_MASS1, V::IDC_LABEL_WAVE,
+                            V::IDC_LABEL_WAVE1, V::IDC_LABEL_MR, V::IDC_LABEL_2};
 
 // One component's trace settings.
 struct Traces
@@ -105,12 +103,12 @@ TEST_F(IdentTracesTest, EachDetectorOffersItsTracesAndEnablesWhatTheyUse)
 {
     struct Case { int detector; QStringList traces; QString shown; int label; bool rangeEnabled, filterEnabled; };
     const Case cases[] = {
-        {kMs, {"Mass Range", "TIC", "Base Peak"}, "TIC", IDC_LABEL_MASS, false, true},
-        {kPda, {"Wavelength Range", "Total Scan", "Spectrum Maximum"}, "Total Scan", IDC_LABEL_WAVE, false, false},
-        {kAnalog, {"Analog 1", "Analog 2", "Analog 3", "Analog 4"}, "Analog 1", IDC_LABEL_WAVE, false, false},
+        {kMs, {"Mass Range", "TIC", "Base Peak"}, "TIC", V::IDC_LABEL_MASS, false, true},
+        {kPda, {"Wavelength Range", "Total Scan", "Spectrum Maximum"}, "Total Scan", V::IDC_LABEL_WAVE, false, false},
+        {kAnalog, {"Analog 1", "Analog 2", "Analog 3", "Analog 4"}, "Analog 1", V::IDC_LABEL_WAVE, false, false},
         {kA2D, {"A/D Card Ch. 1", "A/D Card Ch. 2", "A/D Card Ch. 3", "A/D Card Ch. 4"}, "A/D Card Ch. 1",
-         IDC_LABEL_WAVE, false, false},
-        {kChannel, {"Channel A", "Channel B", "Channel C", "Channel D"}, "Channel A", IDC_LABEL_WAVE, false, false},
+         V::IDC_LABEL_WAVE, false, false},
+        {kChannel, {"Channel A", "Channel B", "Channel C", "Channel D"}, "Channel A", V::IDC_LABEL_WAVE, false, false},
     };
     // From a PDA component to MS, and from MS to all the others: the choice of detector sets
     // the detector's usual trace, without an operator, and its default algorithm.
@@ -168,16 +166,16 @@ TEST_F(IdentTracesTest, TheRangeLabelsFollowTheTraceAndTheOperator)
 {
     struct Case { Traces traces; QList<int> labels; bool second, range1; };
     const Case cases[] = {
-        {T(kMs, 0), {IDC_LABEL_MASS}, false, true},
-        {T(kMs, 0, 1, 0), {IDC_LABEL_MASS1, IDC_LABEL_2}, true, true},
-        {T(kMs, 2), {IDC_LABEL_MASS}, false, true},
-        {T(kMs, 2, 1, 0), {IDC_LABEL_BP, IDC_LABEL_MR}, true, true},
-        {T(kMs, 1, 1, 0), {IDC_LABEL_MASS}, false, true},
-        {T(kPda, 21), {IDC_LABEL_WAVE}, false, true},
-        {T(kPda, 21, 2, 21), {IDC_LABEL_WAVE1, IDC_LABEL_2}, true, true},
-        {T(kPda, 23, 1, 21), {IDC_LABEL_WAVE1, IDC_LABEL_2}, true, true},
-        {T(kPda, 22, 1, 23), {IDC_LABEL_WAVE}, false, true},
-        {T(kChannel, 32, 1, 31), {IDC_LABEL_WAVE}, false, false},
+        {T(kMs, 0), {V::IDC_LABEL_MASS}, false, true},
+        {T(kMs, 0, 1, 0), {V::IDC_LABEL_MASS1, V::IDC_LABEL_2}, true, true},
+        {T(kMs, 2), {V::IDC_LABEL_MASS}, false, true},
+        {T(kMs, 2, 1, 0), {V::IDC_LABEL_BP, V::IDC_LABEL_MR}, true, true},
+        {T(kMs, 1, 1, 0), {V::IDC_LABEL_MASS}, false, true},
+        {T(kPda, 21), {V::IDC_LABEL_WAVE}, false, true},
+        {T(kPda, 21, 2, 21), {V::IDC_LABEL_WAVE1, V::IDC_LABEL_2}, true, true},
+        {T(kPda, 23, 1, 21), {V::IDC_LABEL_WAVE1, V::IDC_LABEL_2}, true, true},
+        {T(kPda, 22, 1, 23), {V::IDC_LABEL_WAVE}, false, true},
+        {T(kChannel, 32, 1, 31), {V::IDC_LABEL_WAVE}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("detector %1 trace %2 op %3").arg(c.traces.detector).arg(c.traces.trace1).arg(c.traces.op).toStdString());
@@ -366,12 +364,12 @@ TEST_F(IdentTracesTest, SwitchingComponentsShowsEachOnesTraces)
     EXPECT_EQ(Entries(page, V::IDC_TRACE1), (QStringList{"Wavelength Range", "Total Scan", "Spectrum Maximum"}));
     EXPECT_EQ(GetDlgItemText(page, V::IDC_TRACE1), "Total Scan");
     EXPECT_EQ(Entries(page, V::IDC_TRACE_OPERATOR), (QStringList{" ", "-"}));
-    EXPECT_EQ(ShownLabels(page), QList<int>{IDC_LABEL_WAVE});
+    EXPECT_EQ(ShownLabels(page), QList<int>{V::IDC_LABEL_WAVE});
     pick("Caffeine");
     EXPECT_EQ(GetDlgItemText(page, V::IDC_TRACE_OPERATOR), "+");
     EXPECT_EQ(GetDlgItemText(page, V::IDC_TRACE2), "Mass Range");
     EXPECT_EQ(GetDlgItemText(page, V::IDC_RANGE2), "300.00-301.00");
-    EXPECT_EQ(ShownLabels(page), (QList<int>{IDC_LABEL_MASS1, IDC_LABEL_2}));
+    EXPECT_EQ(ShownLabels(page), (QList<int>{V::IDC_LABEL_MASS1, V::IDC_LABEL_2}));
     EXPECT_FALSE(page->IsPending());
     ClickDlgButton(page, V::IDC_ACCEPT);
     EXPECT_TRUE(History().filter("Quan: Trace").isEmpty()) << "loading is no change";

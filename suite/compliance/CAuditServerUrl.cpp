@@ -30,8 +30,8 @@ bool CAuditServerUrl::IsServerUrl(const QString& location)
 QString CAuditServerUrl::Configure(QSqlDatabase& db, const QString& location)
 {
     const QUrl url(location.trimmed(), QUrl::StrictMode);
-    if (!url.isValid())
-        return QStringLiteral("the connection URL cannot be read (%1)").arg(url.errorString());
+    if (!url.isValid())   // Qt's reason would quote the URL, and with it a password it might hold
+        return QStringLiteral("the connection URL cannot be read as a URL");
     const QString passwordRefused = QStringLiteral(
         "the connection URL holds a password, which the settings must never hold: remove it and give it to "
         "PostgreSQL's password file (~/.pgpass) or PGPASSWORD");

@@ -324,6 +324,7 @@ TEST_P(ComplianceTest, TextsLandVerbatimAsBoundValues)
     ASSERT_EQ(session.RegisterAppSession("PC'1", hostile, hostile, "Mevrick", "", "", "", "", ""), CFR_OK);
     DBHistoryRecord r = history(hostile, hostile, "");
     r.extra5 = hostile;
+    r.time = 46000.123456789013;   // every bit of a double kept
     session.LogHistoryRecords({r});
     ASSERT_EQ(session.CommitAllRecords(hostile, hostile), CFR_OK);
     ASSERT_EQ(session.AddStudy(hostile), CFR_OK);
@@ -334,6 +335,7 @@ TEST_P(ComplianceTest, TextsLandVerbatimAsBoundValues)
     for (const char* column : {"item", "old_value", "extra5", "file_name", "folder"})
         EXPECT_EQ(rows[0][column].toString(), hostile) << column;
     EXPECT_EQ(rows[0]["new_value"].toString(), "");
+    EXPECT_EQ(rows[0]["time"].toDouble(), r.time);
     EXPECT_EQ(raw.rows("sessions")[0]["user_name"].toString(), hostile);
     EXPECT_EQ(session.ListStudies(), QStringList{hostile.trimmed()});
     EXPECT_FALSE(session.VerifyChain().has_value());

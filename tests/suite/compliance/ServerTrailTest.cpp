@@ -1,0 +1,208 @@
+#include "ComplianceFixture.h"
+
+#include "TemporaryPostgres.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace {
+
+class ServerTrailTest : public PostgresTest
+{
+protected:
+    QStringList shown;
+    void SetUp() override
+    {
+        PostgresTest::SetUp();
+        CCFRUtil::SetMessageSink([this](const QString& t) { shown << t; });
+    }
+    void TearDown() override { CCFRUtil::SetMessageSink(nullptr); }
+
+    QString Url(const QString& login) const { return server->Url(database, login); }
+    QString Admin(const QString& sql) { return server->Server().Psql(database, sql); }
+    // Ends the sessions of the program's login, as a server restart or a network cut does.
+    QString CutConnections()
+    {
+        return server->Server().Psql(QStringLiteral("postgres"),
+                                     QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                                    "WHERE usename = 'workstation'"));
+    }
+};
+
+TEST_F(ServerTrailTest, WhatKeepsTheServerFromBeingUsedIsSaidAtStartUp)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<QString()> location;   // what Compliance/Database names
+        const char* said;                    // in LastErrorText
+    };
+    const QString password = server->Server().Password("workstation");
+    const Case cases[] = {
+        {"no server there", [&] { return "postgresql:///" + database + "?host=" + env.path("nothing") + "&user=workstation"; },
+         "cannot be reached"},
+        {"no such database", [&] { return server->Url("no_such_trail"); }, "cannot be reached or refused the login"},
+        {"a database without the trail",
+         [&] {
+             server->Server().Psql("postgres", "CREATE DATABASE empty_one TEMPLATE template0");
+             return server->Url("empty_one");
+         },
+         "holds no audit trail"},
+        {"a role that could rewrite the trail", [&] { return Url("admin"); }, "may change or delete the records"},
+        {"a login that is no member of mevrick_writer",
+         [&] {
+             server->Server().AddLogin("visitor", "");
+             return Url("visitor");
+         },
+         "may not use the audit trail"},
+        {"a password in the URL",
+         [&] { return "postgresql://workstation:" + password + "@localhost/" + database; },
+         "holds a password"},
+        {"a password as a parameter", [&] { return Url("workstation") + "&password=" + password; }, "holds a password"},
+        {"a parameter the service does not take", [&] { return Url("workstation") + "&options=-csearch_path%3Dpublic"; },
+         "does not take"},
+        {"no database named", [&] { return QString("postgresql://localhost/"); }, "names no database"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseTrail(c.location());
+        CCFRUtil session;
+        EXPECT_EQ(start(session), CFR_E_DATABASE_UNAVAILABLE);
+        EXPECT_TRUE(session.LastErrorText().contains(c.said)) << session.LastErrorText().toStdString();
+        EXPECT_FALSE(session.LastErrorText().contains(password)) << "a password is never shown";
+        EXPECT_EQ(session.LogHistoryRecords({history("A", "1", "2")}), CFR_E_NOT_REGISTERED);
+    }
+    EXPECT_TRUE(RawAuditDb(AuditorLocation()).rows("sessions").isEmpty());
+}
+
+TEST_F(ServerTrailTest, ThePasswordComesFromThePasswordFileOrTheEnvironment)
+{
+    ASSERT_EQ(server->Server().AddLogin("lab_pc_07", "mevrick_writer", false), "");
+    UseTrail(Url("lab_pc_07"));
+    {
+        CCFRUtil session;
+        EXPECT_EQ(start(session), CFR_E_DATABASE_UNAVAILABLE) << "not in the password file";
+    }
+    qputenv("PGPASSWORD", server->Server().Password("lab_pc_07").toUtf8());
+    CCFRUtil session;
+    EXPECT_EQ(start(session), CFR_OK) << session.LastErrorText().toStdString();
+    qunsetenv("PGPASSWORD");
+    EXPECT_EQ(RawAuditDb(AuditorLocation()).rows("sessions").size(), 1);
+}
+
+TEST_F(ServerTrailTest, ALostConnectionIsMadeAgainOnceAndTheCommitGoesIn)
+{
+    CCFRUtil session;
+    ASSERT_EQ(start(session), CFR_OK);
+    session.LogHistoryRecords({history("A", "1", "2")});
+    ASSERT_EQ(CutConnections(), "");
+    ASSERT_EQ(session.CommitAllRecords("A.pmd", "/m/"), CFR_OK) << session.LastErrorText().toStdString();
+    session.LogHistoryRecords({history("B", "2", "3")});
+    ASSERT_EQ(session.CommitAllRecords("A.pmd", "/m/"), CFR_OK);
+    const auto rows = RawAuditDb(AuditorLocation()).rows("history");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]["item"].toString(), "A");
+    EXPECT_EQ(rows[1]["session_id"].toLongLong(), 1);
+    EXPECT_FALSE(session.VerifyChain().has_value());
+    session.EndSession();
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(ServerTrailTest, AServerThatIsDownKeepsTheRecordsAndSaysSoUntilItIsBack)
+{
+    CCFRUtil session;
+    ASSERT_EQ(start(session), CFR_OK);
+    session.LogHistoryRecords({history("A", "1", "2")});
+    session.LogEventRecords({event("File saved", "A.pmd")});
+    ASSERT_TRUE(server->Server().Stop());
+
+    EXPECT_EQ(session.CommitAllRecords("A.pmd", "/first/"), CFR_E_DATABASE_UNAVAILABLE);
+    EXPECT_TRUE(session.LastErrorText().contains("the connection to the server was lost and cannot be made again"))
+        << session.LastErrorText().toStdString();
+    EXPECT_TRUE(session.LastErrorText().contains("stay pending"));
+    EXPECT_EQ(session.PendingHistoryCount() + session.PendingEventCount(), 2);
+    session.LogHistoryRecords({history("B", "3", "4")});
+    EXPECT_EQ(session.CommitAllRecords("B.pmd", "/second/"), CFR_E_DATABASE_UNAVAILABLE);
+
+    ASSERT_TRUE(server->Server().Start()) << server->Server().Error().toStdString();
+    ASSERT_EQ(session.CommitAllRecords("B.pmd", "/second/"), CFR_OK) << session.LastErrorText().toStdString();
+    RawAuditDb raw(AuditorLocation());
+    const auto rows = raw.rows("history");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]["file_name"].toString() + rows[0]["folder"].toString(), "A.pmd/first/");
+    EXPECT_EQ(rows[1]["file_name"].toString() + rows[1]["folder"].toString(), "B.pmd/second/");
+    EXPECT_EQ(raw.rows("events").size(), 1);
+    EXPECT_EQ(session.PendingHistoryCount() + session.PendingEventCount(), 0);
+    EXPECT_FALSE(session.VerifyChain().has_value());
+    session.EndSession();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(env.systemLog().last().contains("(oid ")) << env.systemLog().last().toStdString();
+}
+
+TEST_F(ServerTrailTest, ABrokenTrailIsRefusedAtOpenAndNamesWhatBroke)
+{
+    struct Case
+    {
+        const char* what;
+        const char* sql;      // as the server's administrator
+        bool bypassGuards;    // run with triggers off
+        const char* named;    // what the message names
+    };
+    const Case cases[] = {
+        {"a guard dropped", "DROP TRIGGER events_no_delete ON audit.events", false,
+         "the guard trigger events_no_delete is missing"},
+        {"a guard disabled", "ALTER TABLE audit.history DISABLE TRIGGER history_no_update", false,
+         "the guard trigger history_no_update is disabled"},
+        {"a guard made harmless",
+         "CREATE FUNCTION audit.nothing() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$; "
+         "DROP TRIGGER history_no_delete ON audit.history; CREATE TRIGGER history_no_delete BEFORE DELETE ON "
+         "audit.history FOR EACH ROW EXECUTE FUNCTION audit.nothing()",
+         false, "the guard trigger history_no_delete has been changed"},
+        {"the chain's trigger dropped", "DROP TRIGGER zz_sessions_chain ON audit.sessions", false,
+         "the chain trigger zz_sessions_chain is missing"},
+        {"a table dropped", "DROP TABLE audit.file_tracking", false, "the table file_tracking is missing"},
+        {"a column added", "ALTER TABLE audit.history ADD COLUMN note text", false, "the table history has been changed"},
+        {"a value changed", "UPDATE audit.history SET new_value = '7' WHERE id = 2", true, "record 2 of the table history"},
+        {"a record removed", "DELETE FROM audit.history WHERE id = 1", true, "record 2 of the table history"},
+        // What the file alone cannot show: the server's tip is still on the cut record.
+        {"the newest record cut", "DELETE FROM audit.history WHERE id = 3", true,
+         "record 3 of the table history (the server's tip of the chain is record 3, the table ends at record 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshTrail();
+        {
+            CCFRUtil session;
+            ASSERT_EQ(start(session), CFR_OK);
+            session.LogHistoryRecords({history("A", "1", "2"), history("B", "3", "4"), history("C", "5", "6")});
+            session.LogEventRecords({event("File saved", "A.pmd")});
+            ASSERT_EQ(session.CommitAllRecords("A.pmd", "/m/"), CFR_OK);
+        }
+        ASSERT_EQ(c.bypassGuards ? Tamper("history", c.sql) : Admin(c.sql), "");
+        CCFRUtil session;
+        EXPECT_EQ(start(session), CFR_E_TRAIL_BROKEN);
+        EXPECT_TRUE(session.LastErrorText().contains(c.named)) << session.LastErrorText().toStdString();
+        EXPECT_TRUE(session.LastErrorText().contains("21 CFR Part 11"));
+        EXPECT_EQ(RawAuditDb(OwnerLocation()).rows("sessions").size(), 1) << "nothing is added to a broken trail";
+    }
+}
+
+TEST_F(ServerTrailTest, RowsThatTheProgramsRoleInsertsByHandAreNumberedAndHashedByTheServer)
+{
+    // Whatever a client sends, the number and the hash are the server's, by the definition the
+    // verifier checks; a transaction that is rolled back leaves no hole.
+    RawAuditDb program(dbPath);
+    ASSERT_EQ(program.connectError(), "");
+    EXPECT_EQ(program.exec("INSERT INTO history (item, time) VALUES ('by hand', 45678.5)"), "");
+    EXPECT_EQ(program.exec("BEGIN; INSERT INTO history (item) VALUES ('taken back'); ROLLBACK"), "");
+    EXPECT_EQ(program.exec("INSERT INTO history (item, old_value) VALUES ('again', NULL)"), "");
+    const auto rows = program.rows("history");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1]["id"].toLongLong(), 2);
+    CCFRUtil reader;
+    ASSERT_EQ(reader.Init(), CFR_OK);
+    EXPECT_FALSE(reader.VerifyChain().has_value());
+}
+
+}

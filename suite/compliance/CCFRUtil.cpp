@@ -135,6 +135,8 @@ CFRRESULT CCFRUtil::OpenDatabase()
     }
     m_writeRefusal = cause;
     m_lastError = QStringLiteral("The compliance database \"%1\" cannot be opened: %2.").arg(DatabaseName(), cause);
+    // The program's shut-down message names no cause; the administrator finds it here.
+    CSystemLog::Write(CSystemLog::Error, QStringLiteral("audit trail %1: cannot be opened: %2").arg(DatabaseName(), cause));
     return CFR_E_DATABASE_UNAVAILABLE;
 }
 

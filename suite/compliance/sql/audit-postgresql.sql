@@ -104,16 +104,18 @@ FROM unnest(ARRAY['sessions', 'studies', 'history', 'events', 'file_tracking']) 
 CREATE FUNCTION audit.schema_version() RETURNS integer
     LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$;
 
--- The encoding of one value.
+-- The encoding of one value. These name only built-in functions and operators, which are found
+-- in pg_catalog before anything else, and run inside the chain's functions, whose search path is
+-- fixed; without a search path of their own the server inlines them.
 CREATE FUNCTION audit.enc(v text) RETURNS bytea
-    LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
+    LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN v IS NULL THEN '\x4e'::bytea
                 ELSE '\x54'::bytea || int4send(octet_length(convert_to(v, 'UTF8'))) || convert_to(v, 'UTF8') END $$;
 CREATE FUNCTION audit.enc(v bigint) RETURNS bytea
-    LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
+    LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN v IS NULL THEN '\x4e'::bytea ELSE '\x49'::bytea || int8send(v) END $$;
 CREATE FUNCTION audit.enc(v double precision) RETURNS bytea
-    LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
+    LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN v IS NULL THEN '\x4e'::bytea ELSE '\x52'::bytea || float8send(v) END $$;
 
 -- Locks the tips of all chains, always in the same order, until the transaction ends: a

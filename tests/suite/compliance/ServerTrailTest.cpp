@@ -72,6 +72,10 @@ TEST_F(ServerTrailTest, WhatKeepsTheServerFromBeingUsedIsSaidAtStartUp)
         EXPECT_TRUE(session.LastErrorText().contains(c.said)) << session.LastErrorText().toStdString();
         EXPECT_FALSE(session.LastErrorText().contains(password)) << "a password is never shown";
         EXPECT_EQ(session.LogHistoryRecords({history("A", "1", "2")}), CFR_E_NOT_REGISTERED);
+        // The program's shut-down message names no cause: the system log does.
+        EXPECT_TRUE(env.systemLog().last().startsWith("error: audit trail ")
+                    && env.systemLog().last().contains(c.said)) << env.systemLog().last().toStdString();
+        EXPECT_FALSE(env.systemLog().last().contains(password));
     }
     EXPECT_TRUE(RawAuditDb(AuditorLocation()).rows("sessions").isEmpty());
 }

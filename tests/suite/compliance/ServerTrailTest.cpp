@@ -210,3 +210,56 @@ TEST_F(ServerTrailTest, RowsThatTheProgramsRoleInsertsByHandAreNumberedAndHashed
 }
 
 }
+
+namespace {
+
+TEST(AuditServerUrl, TheUrlNamesTheServerAndNothingElse)
+{
+    struct Case
+    {
+        const char* url;
+        const char* host;
+        int port;
+        const char* user;
+        const char* database;
+        const char* options;   // null: refused
+    };
+    const Case cases[] = {
+        {"postgresql://lab-pc@db.lab.example:5433/trail", "db.lab.example", 5433, "lab-pc", "trail",
+         "connect_timeout=10;application_name=Mevrick"},
+        {"POSTGRES://db/trail?sslmode=verify-full&connect_timeout=3", "db", -1, "", "trail",
+         "sslmode='verify-full';connect_timeout='3';application_name=Mevrick"},
+        {"postgresql:///trail?host=%2Frun%2Fpg&port=6000&user=ws", "/run/pg", 6000, "ws", "trail",
+         "connect_timeout=10;application_name=Mevrick"},
+        {"postgresql://db/trail?application_name=it's%20me", "db", -1, "", "trail",
+         "application_name='it\\'s me';connect_timeout=10"},
+        {"postgresql://db/trail?sslrootcert=a%3Bb", "", -1, "", "", nullptr},
+        {"postgresql://db/trail?port=http", "", -1, "", "", nullptr},
+        {"postgresql://db/trail?options=-cfoo%3Dbar", "", -1, "", "", nullptr},
+        {"postgresql://db/", "", -1, "", "", nullptr},
+        {"postgresql://u:secret@db/trail", "", -1, "", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "url-test");
+        const QString error = CAuditServerUrl::Configure(db, c.url);
+        if (!c.options) {
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_FALSE(error.contains("secret"));
+        } else {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(db.hostName(), c.host);
+            EXPECT_EQ(db.port(), c.port);
+            EXPECT_EQ(db.userName(), c.user);
+            EXPECT_EQ(db.databaseName(), c.database);
+            EXPECT_EQ(db.password(), "");
+            EXPECT_EQ(db.connectOptions(), c.options);
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("url-test");
+    }
+    EXPECT_EQ(CAuditServerUrl::Display("postgresql://u:secret@db/trail"), "postgresql://u:***@db/trail");
+    EXPECT_EQ(CAuditServerUrl::Display("/var/lib/audit.sqlite"), "/var/lib/audit.sqlite");
+}
+
+}

@@ -26,13 +26,14 @@
 --     null 'N' | bigint 'I' + 8 bytes big-endian | double 'R' + the 8 bytes of the IEEE
 --     double big-endian | text 'T' + 4-byte big-endian length + UTF-8
 -- The same definition holds for the embedded SQLite trail, so one verifier serves both.
--- The trigger that numbers and hashes a row (zz_<table>_chain) runs with the owner's rights (SECURITY DEFINER)
--- and first locks the tip of every chain (audit.chain_tips) in one order: concurrent writers
--- wait for each other, and a transaction that rolls back takes its numbers back with it, so
--- the numbers have no holes.
+-- The trigger that numbers and hashes a row (zz_<table>_chain) runs with the owner's rights
+-- (SECURITY DEFINER) and first locks the tip of every chain (audit.chain_tips) in one order:
+-- concurrent writers wait for each other, and a transaction that rolls back takes its numbers
+-- back with it, so the numbers have no holes.
 --
--- The file changes nothing when it fails: it runs in one transaction (only the three roles,
--- which are shared by all databases of the server, are kept when they were made before).
+-- The file runs in one transaction: when it fails, the database and the server's roles are left
+-- as they were. The roles are the server's, shared by its databases: a second database made
+-- ready with this file uses those the first one made.
 
 \set ON_ERROR_STOP on
 
@@ -138,60 +139,35 @@ BEGIN
     UPDATE audit.chain_tips SET last_id = id, last_hash = hash WHERE table_name = tbl;
 END $$;
 
-CREATE FUNCTION audit.sessions_chain() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+-- Each table's chain function encodes NEW's columns in the table's own order, made here from
+-- the table itself, so that the encoding cannot drift from the columns; the writers may insert
+-- those columns, never the number or the hash:
+--     SELECT l.id, l.hash INTO NEW.id, NEW.hash
+--     FROM audit.link('history', 21, audit.enc(NEW.session_id) || ... || audit.enc(NEW.extra5)) AS l;
+DO $chains$
+DECLARE
+    t record;
 BEGIN
-    SELECT l.id, l.hash INTO NEW.id, NEW.hash FROM audit.link('sessions', 10,
-        audit.enc(NEW.started_utc) || audit.enc(NEW.computer) || audit.enc(NEW.user_name)
-        || audit.enc(NEW.full_name) || audit.enc(NEW.app) || audit.enc(NEW.label1) || audit.enc(NEW.label2)
-        || audit.enc(NEW.label3) || audit.enc(NEW.label4) || audit.enc(NEW.label5)) AS l;
-    RETURN NEW;
-END $$;
-
-CREATE FUNCTION audit.studies_chain() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-BEGIN
-    SELECT l.id, l.hash INTO NEW.id, NEW.hash FROM audit.link('studies', 5,
-        audit.enc(NEW.name) || audit.enc(NEW.created_time) || audit.enc(NEW.created_utc)
-        || audit.enc(NEW.creator) || audit.enc(NEW.session_id)) AS l;
-    RETURN NEW;
-END $$;
-
-CREATE FUNCTION audit.history_chain() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-BEGIN
-    SELECT l.id, l.hash INTO NEW.id, NEW.hash FROM audit.link('history', 21,
-        audit.enc(NEW.session_id) || audit.enc(NEW.committed_utc) || audit.enc(NEW.file_name)
-        || audit.enc(NEW.folder) || audit.enc(NEW.time) || audit.enc(NEW.computer) || audit.enc(NEW.user_name)
-        || audit.enc(NEW.full_name) || audit.enc(NEW.app) || audit.enc(NEW.study) || audit.enc(NEW.number1)
-        || audit.enc(NEW.number2) || audit.enc(NEW.action) || audit.enc(NEW.item) || audit.enc(NEW.old_value)
-        || audit.enc(NEW.new_value) || audit.enc(NEW.extra1) || audit.enc(NEW.extra2) || audit.enc(NEW.extra3)
-        || audit.enc(NEW.extra4) || audit.enc(NEW.extra5)) AS l;
-    RETURN NEW;
-END $$;
-
-CREATE FUNCTION audit.events_chain() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-BEGIN
-    SELECT l.id, l.hash INTO NEW.id, NEW.hash FROM audit.link('events', 15,
-        audit.enc(NEW.session_id) || audit.enc(NEW.committed_utc) || audit.enc(NEW.file_name)
-        || audit.enc(NEW.folder) || audit.enc(NEW.code) || audit.enc(NEW.time) || audit.enc(NEW.computer)
-        || audit.enc(NEW.user_name) || audit.enc(NEW.full_name) || audit.enc(NEW.app) || audit.enc(NEW.study)
-        || audit.enc(NEW.text3) || audit.enc(NEW.description) || audit.enc(NEW.text4)
-        || audit.enc(NEW.detail)) AS l;
-    RETURN NEW;
-END $$;
-
-CREATE FUNCTION audit.file_tracking_chain() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-BEGIN
-    SELECT l.id, l.hash INTO NEW.id, NEW.hash FROM audit.link('file_tracking', 11,
-        audit.enc(NEW.session_id) || audit.enc(NEW.committed_utc) || audit.enc(NEW.time)
-        || audit.enc(NEW.computer) || audit.enc(NEW.user_name) || audit.enc(NEW.full_name) || audit.enc(NEW.app)
-        || audit.enc(NEW.study) || audit.enc(NEW.action) || audit.enc(NEW.file_name)
-        || audit.enc(NEW.folder)) AS l;
-    RETURN NEW;
-END $$;
+    FOR t IN
+        SELECT c.relname AS name, count(*) AS n,
+               string_agg(format('audit.enc(NEW.%I)', a.attname), ' || ' ORDER BY a.attnum) AS columns,
+               string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) AS names
+        FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace ns ON ns.oid = c.relnamespace
+        WHERE ns.nspname = 'audit' AND c.relname <> 'chain_tips' AND c.relkind = 'r' AND a.attnum > 0
+          AND NOT a.attisdropped AND a.attname NOT IN ('id', 'hash')
+        GROUP BY c.relname
+    LOOP
+        EXECUTE format($f$
+            CREATE FUNCTION audit.%I() RETURNS trigger
+                LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+            BEGIN
+                SELECT l.id, l.hash INTO NEW.id, NEW.hash FROM audit.link(%L, %s, %s) AS l;
+                RETURN NEW;
+            END $body$ $f$, t.name || '_chain', t.name, t.n, t.columns);
+        EXECUTE format('GRANT INSERT (%s) ON audit.%I TO mevrick_writer', t.names, t.name);
+    END LOOP;
+END
+$chains$;
 
 -- Even the owner cannot change, delete or empty a table without first dropping its guard.
 CREATE FUNCTION audit.refuse_change() RETURNS trigger
@@ -231,16 +207,5 @@ GRANT USAGE ON SCHEMA audit TO mevrick_writer, mevrick_auditor;
 GRANT SELECT ON ALL TABLES IN SCHEMA audit TO mevrick_writer, mevrick_auditor;
 GRANT EXECUTE ON FUNCTION audit.schema_version() TO mevrick_writer, mevrick_auditor;
 GRANT EXECUTE ON FUNCTION audit.lock_chain() TO mevrick_writer;
-GRANT INSERT (started_utc, computer, user_name, full_name, app, label1, label2, label3, label4, label5)
-    ON audit.sessions TO mevrick_writer;
-GRANT INSERT (name, created_time, created_utc, creator, session_id) ON audit.studies TO mevrick_writer;
-GRANT INSERT (session_id, committed_utc, file_name, folder, time, computer, user_name, full_name, app, study,
-              number1, number2, action, item, old_value, new_value, extra1, extra2, extra3, extra4, extra5)
-    ON audit.history TO mevrick_writer;
-GRANT INSERT (session_id, committed_utc, file_name, folder, code, time, computer, user_name, full_name, app, study,
-              text3, description, text4, detail)
-    ON audit.events TO mevrick_writer;
-GRANT INSERT (session_id, committed_utc, time, computer, user_name, full_name, app, study, action, file_name, folder)
-    ON audit.file_tracking TO mevrick_writer;
 
 COMMIT;

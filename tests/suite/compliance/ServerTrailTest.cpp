@@ -144,6 +144,27 @@ TEST_F(ServerTrailTest, AServerThatIsDownKeepsTheRecordsAndSaysSoUntilItIsBack)
     EXPECT_TRUE(env.systemLog().last().contains("(oid ")) << env.systemLog().last().toStdString();
 }
 
+TEST_F(ServerTrailTest, RecordsNeverGoIntoADatabasePutInThePlaceOfTheOneOpened)
+{
+    CCFRUtil session;
+    ASSERT_EQ(start(session), CFR_OK);
+    session.LogHistoryRecords({history("A", "1", "2")});
+    // A new, empty trail under the same name: as good as a file put in the place of another.
+    TemporaryPostgres& pg = server->Server();
+    ASSERT_EQ(pg.Psql("postgres", QString("DROP DATABASE %1 WITH (FORCE)").arg(database)), "");
+    ASSERT_EQ(pg.Psql("postgres", QString("CREATE DATABASE %1 TEMPLATE audit_template").arg(database)), "");
+
+    EXPECT_EQ(session.CommitAllRecords("A.pmd", "/m/"), CFR_E_DATABASE_UNAVAILABLE);
+    EXPECT_TRUE(session.LastErrorText().contains("no longer the one this session opened"))
+        << session.LastErrorText().toStdString();
+    EXPECT_EQ(session.PendingHistoryCount(), 1);
+    EXPECT_TRUE(RawAuditDb(AuditorLocation()).rows("history").isEmpty());
+    EXPECT_TRUE(RawAuditDb(AuditorLocation()).rows("sessions").isEmpty());
+    session.EndSession();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("1 audit record(s) of this session could not be written")) << shown[0].toStdString();
+}
+
 TEST_F(ServerTrailTest, ABrokenTrailIsRefusedAtOpenAndNamesWhatBroke)
 {
     struct Case

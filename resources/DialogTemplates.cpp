@@ -2,8 +2,8 @@
 
 #include "framework/CDialogTemplate.h"
 #include "resources/FrameTemplates.h"
-#include "resources/LevelsTemplates.h"
 #include "resources/IdentTemplates.h"
+#include "resources/LevelsTemplates.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/ProgramsTemplates.h"
 #include "resources/QuanTemplates.h"

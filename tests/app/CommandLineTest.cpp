@@ -3,6 +3,7 @@
 #include "framework/CStringTable.h"
 #include "framework/CRecentFileList.h"
 #include "framework/CWndHelpers.h"
+#include "resources/MethodReportTemplates.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "support/PdfText.h"
 #include "support/program/ProgramFixture.h"
@@ -54,9 +55,9 @@ TEST_F(CommandLineTest, APrintCommandPrintsTheMethodReportAndEnds)
     SetUserSetting("Mevrick/Settings/Warnings", 0x8000);   // too few calibration levels: no warning
     const QString pdf = env.path("out/print.pdf");
     // File > Print's dialog: the user confirms the template.
-    prompts->ExpectDialog(6848, [report](CDialog& d) {
-        EXPECT_EQ(GetDlgItemText(&d, 6890), report);
-        ClickDlgButton(&d, 6891);
+    prompts->ExpectDialog(IDD_METHOD_REPORT, [report](CDialog& d) {
+        EXPECT_EQ(GetDlgItemText(&d, IDC_METHOD_REPORT_TEMPLATE), report);
+        ClickDlgButton(&d, IDC_GENERATE_METHOD_REPORT);
     });
     MakeApp({"-p", m.FileName()}).GetPrinter()->setOutputFileName(pdf);
     EXPECT_FALSE(app->InitInstance()) << "the program ends after printing";

@@ -1,6 +1,7 @@
 #include "CommandsFixture.h"
 
 #include "frame/CViewBar.h"
+#include "resources/MethodReportTemplates.h"
 #include "suite/shareddialogs/CSummaryInfoDlg.h"
 
 #include <QFileInfo>
@@ -24,8 +25,7 @@ public:
         });
     }
     // The method report dialog that File > Print opens once its checks have passed; cancelled.
-    void ExpectReportDialog() { prompts->ExpectDialog(kMethodReportDialog, IDCANCEL); }
-    static constexpr UINT kMethodReportDialog = 6848;
+    void ExpectReportDialog() { prompts->ExpectDialog(IDD_METHOD_REPORT, IDCANCEL); }
 };
 }
 

@@ -78,10 +78,6 @@ bool IsRadioSet(const CMevrickDoc& doc, int id)
     return button && button->isChecked();
 }
 
-// Stands in for the method report of the report subsystem, which is not built yet: File >
-// Print runs all its checks and then tells the user that no report is produced.
-void MethodReportStandIn() { AfxMessageBox(QString::fromUtf8(OptionsText::ReportNotBuilt), MB_OK | MB_ICONINFORMATION); }
-
 }
 
 // --- the command map ------------------------------------------------------------------------------
@@ -294,7 +290,8 @@ void CMevrickDocCommands::OnFilePrint()
             return;
         m_doc.UpdateViews(nullptr, HINT_METHOD_CHANGED);
     }
-    MethodReportStandIn();
+    if (const CMevrickDoc::MethodReport& report = CMevrickDoc::GetMethodReport())
+        report();
 }
 
 void CMevrickDocCommands::OnFileAuditTrail()

@@ -4,6 +4,7 @@
 #include "resources/FrameTemplates.h"
 #include "resources/IdentTemplates.h"
 #include "resources/LevelsTemplates.h"
+#include "resources/LibraryTemplates.h"
 #include "resources/MethodReportTemplates.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/ProgramsTemplates.h"
@@ -42,6 +43,7 @@ void RegisterProgramTemplates()
     RegisterLevelsTemplates();
     RegisterIdentTemplates();
     RegisterQualTemplates();
+    RegisterLibraryTemplates();
     RegisterMethodReportTemplates();
     AfxRegisterDialogTemplate(IDD_STARTUP_OPTIONS, StartupOptions);
 }

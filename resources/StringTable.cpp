@@ -3,6 +3,7 @@
 #include "framework/CStringTable.h"
 #include "resources/FrameStrings.h"
 #include "resources/LevelsTemplates.h"
+#include "resources/LibraryTemplates.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/ProgramsTemplates.h"
 #include "resources/QuanTemplates.h"
@@ -19,6 +20,7 @@ void RegisterProgramStrings()
     RegisterProgramsStrings();
     RegisterQuanStrings();
     RegisterLevelsStrings();
+    RegisterLibraryStrings();
     AfxRegisterStrings({
         {IDS_APP_TITLE, "Mevrick"},
         {IDR_MAINFRAME, "Mevrick\n\nMevrick\nProcessing Methods (*.pmd)\n.pmd\nMevrick.Document\nMevrick Document"},

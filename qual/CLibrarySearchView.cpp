@@ -166,13 +166,7 @@ void CLibrarySearchView::OnInitialUpdate()
     InitializeEdits();
     UpdateData(false);
     CMevrickFormView::OnInitialUpdate();   // runs OnUpdate with hint 0: the rules
-    InitTabStrip();
-    EnablePurityTab(QualDetectorType());
-    m_tabStrip.ResizeTabs(short(width()), short(height()));
-    m_bInitialised = true;
-    UpdateData(false);
-    AddNoValidateId(IDC_DISCARD);
-    SaveOldValues();
+    FinishInitialUpdate();
 }
 
 void CLibrarySearchView::InitializeEdits()
@@ -201,21 +195,18 @@ void CLibrarySearchView::InitializeEdits()
 
 void CLibrarySearchView::OnUpdate(CView*, long hint, QObject*)
 {
-    if (!m_pWorking || hint == HINT_RAW_FILE_CHANGED || hint == HINT_REPLOT || hint == HINT_CHANGES_DISCARDED)
+    if (!m_pWorking || !BeginUpdate(hint))
         return;
-    m_bApplyComplete = true;
-    if (hint == HINT_METHOD_CHANGED || hint == HINT_COMPONENT_SELECTED) {
-        // Another method: nothing pending any more, the copy is the method's again.
-        m_bModified = false;
-        NewWorkingCopy();
-        UpdateData(false);
-    } else if (hint == HINT_COMMIT_PAGE && m_bModified) {
-        OnOK();
-    }
     RunRules();
     // What the user typed and has not applied stays pending.
     if (!m_bModified)
         ClearModified();
+}
+
+void CLibrarySearchView::ReloadFromMethod()
+{
+    NewWorkingCopy();
+    UpdateData(false);
 }
 
 // --- the rules of the controls -----------------------------------------------------------------------

@@ -32,6 +32,7 @@ protected:
     bool DoDataExchange(bool save) override;
     bool SavesPanelHeight() const override { return true; }
     CString AuditValue(size_t row) const override;
+    void ReloadFromMethod() override;
 
 private:
     void NewWorkingCopy();

@@ -183,40 +183,31 @@ void CQualConstraintsView::OnInitialUpdate()
         e->Initialize(CString(), 50, 0, 0);
     if (auto* e = GetDlgItemAs<CKC_StringEditCtrl>(this, IDC_FRAGMENT))
         e->Initialize(CString(), 39, 0, 0);
-    InitTabStrip();
-    EnablePurityTab(QualDetectorType());
-    m_tabStrip.ResizeTabs(short(width()), short(height()));
     UpdateData(false);
     RunRules();
     ApplyMolecularWeightAvailability();
     ShowPeakGridOfType();
-    m_bInitialised = true;
-    UpdateData(false);
-    AddNoValidateId(IDC_DISCARD);
-    SaveOldValues();
+    FinishInitialUpdate();
 }
 
 void CQualConstraintsView::OnUpdate(CView*, long hint, QObject*)
 {
-    if (!m_pWorking || hint == HINT_RAW_FILE_CHANGED || hint == HINT_REPLOT || hint == HINT_CHANGES_DISCARDED)
+    // What the user changed and has not applied stays as it is.
+    if (!m_pWorking || !BeginUpdate(hint) || m_bModified)
         return;
-    m_bApplyComplete = true;
-    if (hint == HINT_METHOD_CHANGED || hint == HINT_COMPONENT_SELECTED) {
-        // Another method: nothing pending any more, the copy is the method's again.
-        m_bModified = false;
-        NewWorkingCopy();
-        if (m_bGridsReady) {
-            ShowModelInGrids();
-            UpdateData(false);
-            ApplyMolecularWeightAvailability();
-        }
-    } else if (hint == HINT_COMMIT_PAGE && m_bModified) {
-        OnOK();
-    }
-    if (m_bModified)
-        return;   // what the user changed and has not applied stays as it is
     RunRules();
     ClearModified();
+}
+
+void CQualConstraintsView::ReloadFromMethod()
+{
+    DropPendingChanges();   // the records of edits that went with the old copy
+    NewWorkingCopy();
+    if (!m_bGridsReady)
+        return;
+    ShowModelInGrids();
+    UpdateData(false);
+    ApplyMolecularWeightAvailability();
 }
 
 // --- grids -------------------------------------------------------------------------------------------

@@ -39,6 +39,7 @@ protected:
     bool DoDataExchange(bool save) override;
     void DropPendingChanges() override;
     CString AuditValue(size_t row) const override;
+    void ReloadFromMethod() override;
 
 private:
     enum MenuGrid { MENU_NONE = 0, MENU_ELEMENTS = 1, MENU_IONS = 2 };

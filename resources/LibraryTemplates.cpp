@@ -219,7 +219,9 @@ void ConstraintsPage(QWidget* w)
     tk::Radio(mode, K::IDC_ALL, "&All");
     tk::Radio(mode, K::IDC_SOME, "So&me");
     mode->addStretch();
-    tk::Button(inCompound, K::IDC_CLEAR_ELEMENTS, "&Clear");
+    QBoxLayout* clear = tk::Row(inCompound);
+    tk::Button(clear, K::IDC_CLEAR_ELEMENTS, "&Clear");
+    clear->addStretch();
     inCompound->addStretch();
 
     QBoxLayout* peaks = nullptr;

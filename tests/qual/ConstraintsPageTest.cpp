@@ -17,6 +17,7 @@
 #include "suite/shareddialogs/DefaultSettings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QRegularExpression>
 
 #include <set>
@@ -469,4 +470,25 @@ TEST_F(ConstraintsPageTest, ConstraintsSurviveSaveAndReopenAndSaveAsDefault)
     ASSERT_TRUE(ReadDefaultProcMethod(&fresh));
     EXPECT_EQ(*fresh.GetConstraints(), Stored());
     EXPECT_EQ(Events().count("Qual Constraints parameters saved as default"), 1);
+}
+
+// Not a check: with MEVRICK_QUAL_SCREENSHOT naming a folder, saves the main window with the two
+// library pages on show, their grids filled.
+TEST_F(ConstraintsPageTest, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("MEVRICK_QUAL_SCREENSHOT");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set MEVRICK_QUAL_SCREENSHOT to a folder";
+    QDir().mkpath(folder);
+    ShowConstraints([](CConstraints& k) {
+        k.AddIndConstraint(Element("C>2"));
+        k.AddIndConstraint(Element("H<40"));
+        k.AddIonConstraint(Ion(0, 77, 5, 50));
+        k.ElementInCompound("C H Cl");
+    });
+    Attach();
+    Run(ID_PAGE_QUAL_CONSTRAINTS);
+    EXPECT_TRUE(Frame()->grab().save(folder + "/constraints.png"));
+    Run(ID_PAGE_QUAL_LIBRARY_SEARCH);
+    EXPECT_TRUE(Frame()->grab().save(folder + "/library.png"));
 }

@@ -419,3 +419,16 @@ TEST_F(IdentPageTest, AutoCalcCommitsTheComputedInitialValuesAndRecordsEachThatD
     EXPECT_EQ(HistoryWithActions().size(), 4);
     EXPECT_EQ(Events().count(event), 2);
 }
+
+// The first page follows only the next arrow; the previous arrow leaves it on show.
+TEST_F(IdentPageTest, OnlyTheNextArrowLeavesTheFirstPage)
+{
+    CQualIdentView* page = ShowIdent();
+    ASSERT_NE(page, nullptr);
+    Tabs(page)->ClickPrevious();
+    Pump();
+    EXPECT_EQ(Frame()->GetActiveFormView(), page);
+    Tabs(page)->ClickNext();
+    Pump();
+    EXPECT_NE(dynamic_cast<CSpecEnhanceView*>(Frame()->GetActiveFormView()), nullptr);
+}

@@ -342,7 +342,18 @@ TEST_F(IdentPageTest, SaveAsDefaultAppliesFirstAndALaterMethodStartsFromIt)
 {
     CQualIdentView* page = ShowIdent();
     ASSERT_NE(page, nullptr);
+    // Refused by the apply: neither the method nor the defaults nor the trail change.
     Type(page, V::IDC_SMOOTHING, "7");
+    Type(page, V::IDC_RT_RANGE, "5.00");
+    prompts->ExpectMessage(IDOK, "Selected retention time window must contain a range.");
+    ClickDlgButton(page, V::IDC_SAVE_AS_DEFAULT);
+    EXPECT_EQ(Method()->Record().SmoothingPoints, 3);
+    EXPECT_EQ(Events().count("Qual Identification parameters saved as default"), 0);
+    CProcMethod untouched;
+    if (ReadDefaultProcMethod(&untouched))
+        EXPECT_NE(untouched.GetPeakDetection()->Record().SmoothingPoints, 7);
+
+    Type(page, V::IDC_RT_RANGE, "0.00-999.00");
     ClickDlgButton(page, V::IDC_SAVE_AS_DEFAULT);
     EXPECT_EQ(Method()->Record().SmoothingPoints, 7);
     EXPECT_EQ(Events().count("Qual Identification parameters saved as default"), 1);

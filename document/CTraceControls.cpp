@@ -1,6 +1,7 @@
 #include "document/CTraceControls.h"
 
 #include "framework/CWndHelpers.h"
+#include "services/AuditTexts.h"
 #include "suite/controls/KC_EditHelpers.h"
 #include "suite/controls/KC_ListSeparator.h"
 #include "suite/methodmodel/MethodTypes.h"
@@ -19,26 +20,13 @@ constexpr int kWaveRange = 21, kWholeWave = 22, kSpectrumMax = 23;
 const char* const kMassMessage = "Mass field must contain a range.";
 const char* const kWaveMessage = "Wavelength field must contain a range.";
 
-// Captions of the range fields (the audit texts every page shares).
-const char* const kMass = "Mass (m/z)";
-const char* const kMassRangeCaption = "Mass range (m/z)";
-const char* const kMassRange1 = "Mass range1 (m/z)";
-const char* const kMassRange2 = "Mass range2 (m/z)";
-const char* const kBasePeakCaption = "Base peak (m/z)";
-const char* const kWaveRangeCaption = "Wavelength range (nm)";
-const char* const kWaveRange1 = "Wavelength range1 (nm)";
-const char* const kWaveRange2 = "Wavelength range2 (nm)";
-const char* const kSpecMaxRange = "Spectrum max wavelength range (nm)";
-const char* const kSpecMaxRange1 = "Spectrum max wavelength range1 (nm)";
-const char* const kSpecMaxRange2 = "Spectrum max wavelength range2 (nm)";
-
 bool IsWholeSignal(int type) { return type == kWholeMass || type == kWholeWave; }
 bool IsSingleChannel(int type) { return IsAnalogTraceType(type) || IsChannelTraceType(type) || IsA2DCardTraceType(type); }
 }
 
 // --- lists --------------------------------------------------------------------------------------------
 
-void CTraceControls::FillTrace1Combo(int detectorType, int selection) const
+void CTraceControls::FillTrace1Combo(int detectorType, int selection, int operatorSelection) const
 {
     auto* trace1 = GetDlgItemAs<QComboBox>(m_pPage, m_ids.trace1);
     auto* op = GetDlgItemAs<QComboBox>(m_pPage, m_ids.traceOperator);
@@ -47,7 +35,7 @@ void CTraceControls::FillTrace1Combo(int detectorType, int selection) const
         trace1->clear();
         for (int type : Trace1TypesForDevice(detectorType))
             trace1->addItem(TranslateTraceTypeToString(type));
-        if (selection < 0)
+        if (selection == kDefaultTrace)
             selection = (detectorType == VDT_MS || detectorType == VDT_PDA) ? 1 : 0;
         trace1->setCurrentIndex(selection < trace1->count() ? selection : -1);
     }
@@ -55,7 +43,7 @@ void CTraceControls::FillTrace1Combo(int detectorType, int selection) const
         const QSignalBlocker block(op);
         op->clear();
         op->addItems({QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("+")});
-        op->setCurrentIndex(-1);
+        op->setCurrentIndex(operatorSelection);
     }
 }
 
@@ -244,34 +232,34 @@ CString CTraceControls::Range1AuditLabel(const CString& prefix) const
     const CString t1 = ComboText(m_ids.trace1), t2 = ComboText(m_ids.trace2);
     auto is = [](const CString& text, int type) { return text == TranslateTraceTypeToString(type); };
     if (IsShown(m_ids.waveLabel))
-        return prefix + ((is(t1, kSpectrumMax) || (is(t1, kWholeWave) && is(t2, kSpectrumMax))) ? kSpecMaxRange
-                                                                                                 : kWaveRangeCaption);
+        return prefix + ((is(t1, kSpectrumMax) || (is(t1, kWholeWave) && is(t2, kSpectrumMax))) ? AuditText::SpectrumMaxRange
+                                                                                                 : AuditText::WavelengthRange);
     if (IsShown(m_ids.wave1Label))
-        return prefix + (is(t1, kSpectrumMax) ? kSpecMaxRange1 : kWaveRange1);
+        return prefix + (is(t1, kSpectrumMax) ? AuditText::SpectrumMaxRange1 : AuditText::WavelengthRange1);
     if (IsShown(m_ids.bpLabel))
-        return prefix + kBasePeakCaption;
+        return prefix + AuditText::BasePeak;
     if (IsShown(m_ids.massLabel)) {
         if (is(t1, kMassRange))
-            return prefix + (ComboText(m_ids.traceOperator).isEmpty() ? kMassRangeCaption : kMassRange1);
+            return prefix + (ComboText(m_ids.traceOperator).isEmpty() ? AuditText::MassRange : AuditText::MassRange1);
         if (is(t1, kWholeMass))
-            return prefix + (is(t2, kMassRange) ? kMassRangeCaption : is(t2, kBasePeak) ? kBasePeakCaption : kMass);
-        return prefix + kBasePeakCaption;
+            return prefix + (is(t2, kMassRange) ? AuditText::MassRange : is(t2, kBasePeak) ? AuditText::BasePeak : AuditText::Mass);
+        return prefix + AuditText::BasePeak;
     }
     if (IsShown(m_ids.mass1Label))
-        return prefix + kMassRange1;
+        return prefix + AuditText::MassRange1;
     return prefix + "Error";
 }
 
 CString CTraceControls::Range2AuditLabel(const CString& prefix) const
 {
     if (IsShown(m_ids.mrLabel))
-        return prefix + kMassRangeCaption;
+        return prefix + AuditText::MassRange;
     if (IsShown(m_ids.secondLabel)) {
         if (IsShown(m_ids.mass1Label))
-            return prefix + kMassRange2;
+            return prefix + AuditText::MassRange2;
         if (IsShown(m_ids.bpLabel))
-            return prefix + kMassRangeCaption;
-        return prefix + (ComboText(m_ids.trace2) == TranslateTraceTypeToString(kSpectrumMax) ? kSpecMaxRange2 : kWaveRange2);
+            return prefix + AuditText::MassRange;
+        return prefix + (ComboText(m_ids.trace2) == TranslateTraceTypeToString(kSpectrumMax) ? AuditText::SpectrumMaxRange2 : AuditText::WavelengthRange2);
     }
     return prefix + "Unknown";
 }

@@ -36,10 +36,11 @@ public:
 
     CTraceControls(QWidget* page, const Ids& ids) : m_pPage(page), m_ids(ids) {}
 
-    // The detector's trace 1 types, ascending; entry `selection` selected (-1: entry 1, the
-    // whole-signal trace, for MS and PDA, else entry 0). The operator list is filled anew with
-    // " ", "-" and "+", without a selection.
-    void FillTrace1Combo(int detectorType, int selection) const;
+    // The detector's trace 1 types, ascending; entry `selection` selected (kDefaultTrace: entry
+    // 1, the whole-signal trace, for MS and PDA, else entry 0; any other negative value: none).
+    // The operator list is filled anew with " ", "-" and "+", `operatorSelection` selected.
+    static constexpr int kDefaultTrace = -2;
+    void FillTrace1Combo(int detectorType, int selection, int operatorSelection = -1) const;
     // The types that may follow trace 1; with select, entry `trace2Index` (0 when negative).
     void FillTrace2Combo(int trace1Type, bool select, int trace2Index) const;
     // "+" only beside a trace that is not a whole-signal trace. TRUE when a chosen "+" had to go:

@@ -83,7 +83,7 @@ void CQualIdentView::FillPeakDetectCombo()
 void CQualIdentView::FillTrace1Combo(int index)
 {
     const bool spectral = m_nDetectorIndex == VDT_MS || m_nDetectorIndex == VDT_PDA;
-    m_traces.FillTrace1Combo(m_nDetectorIndex, spectral ? -1 : index);
+    m_traces.FillTrace1Combo(m_nDetectorIndex, spectral ? CTraceControls::kDefaultTrace : index);
 }
 
 int CQualIdentView::Trace1TypeOfIndex(int index) const

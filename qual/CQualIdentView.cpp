@@ -400,7 +400,7 @@ void CQualIdentView::SaveRTWindow()
 }
 
 // The decimals the scan filter is shown with: those of the attached raw file, else of the raw
-// file the method names (read once per file), else -1.
+// file the method names, else -1.
 int CQualIdentView::RawMassDecimals()
 {
     CMevrickDoc* doc = Doc();
@@ -408,17 +408,8 @@ int CQualIdentView::RawMassDecimals()
         return -1;
     if (doc->GetRawFile())
         return doc->GetRawFile()->GetRunHeader().MassPrecision();
-    const CString path = doc->GetProcMethod() ? doc->GetProcMethod()->RawFileName() : CString();
-    if (path != m_strRawFileForDecimals) {
-        m_strRawFileForDecimals = path;
-        m_nRawFileDecimals = -1;
-        if (!path.isEmpty()) {
-            const CRawfile raw(path);
-            if (!raw.IsError())
-                m_nRawFileDecimals = raw.GetRunHeader().MassPrecision();
-        }
-    }
-    return m_nRawFileDecimals;
+    const CProcMethod* method = doc->GetProcMethod();
+    return m_methodRawPrecision.Get(method ? method->RawFileName() : CString(), m_pWorking->DetectorType());
 }
 
 void CQualIdentView::LoadScanFilter()

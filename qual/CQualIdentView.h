@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/CExactFieldValues.h"
+#include "document/CMethodRawPrecision.h"
 #include "document/CTraceControls.h"
 #include "qual/CQualPageBase.h"
 #include "suite/controls/CKC_FilterStruct.h"
@@ -120,8 +121,7 @@ private:
     KI_RngStruct<double> m_rtRanges;
     KI_RngStruct<double> m_ranges1;
     KI_RngStruct<double> m_ranges2;
-    CString m_strRawFileForDecimals;
-    int m_nRawFileDecimals = -1;
+    CMethodRawPrecision m_methodRawPrecision;
     int m_nFilterDecimals = 2;
     int m_nTrace1Index = -1;
     int m_nTrace2Index = -1;

@@ -130,9 +130,16 @@ TEST_F(AdvancedDialogTest, AnEvenWindowIsRefusedAndTheFilterWidthFollowsTheWindo
         Type(&d, D::IDC_WINDOW_SIZE, "3");
         Leave(&d, D::IDC_WINDOW_SIZE);
         EXPECT_EQ(GetDlgItemText(&d, D::IDC_FILTER_WIDTH), "1");
+        // A field that does not read refuses OK as well.
+        Type(&d, D::IDC_RISE, "steep");
+        prompts->ExpectMessage(IDOK, "Please enter a number between 0.1 and 500.0.");
+        ClickDlgButton(&d, IDOK);
+        EXPECT_FALSE(static_cast<CDialog&>(d).HasEnded()) << "OK refused";
         d.reject();
     });
     EXPECT_TRUE(*Method() == before);
+    EXPECT_TRUE(*page->GetWorkingCopy() == before);
+    EXPECT_TRUE(History().isEmpty());
 }
 
 TEST_F(AdvancedDialogTest, TheIntervalMayReachTheRunsEndAndADetectorWithoutSpectraOffersOnlyTheHighestPeak)
@@ -181,4 +188,15 @@ TEST_F(AdvancedDialogTest, TheOndrelDialogRecordsEachOfItsSettingsAndCommitsThem
     EXPECT_EQ(HistoryWithActions(),
               QStringList({"Qual: Ondrel Noise method|Ruvelle Noise|Repetitive noise|Modify|NA|NA",
                            "Qual: Ondrel minimum peak width|3|7|Edit|NA|NA"}));
+
+    // Cancel leaves the working copy, the method and the trail as they were.
+    const CPeakDetection working = *page->GetWorkingCopy(), method = *Method();
+    prompts->ExpectDialog(COndrelPeakDetectionDlg::IDD, [](CDialog& d) {
+        Type(&d, COndrelPeakDetectionDlg::IDC_MIN_PEAK_WIDTH, "9");
+        d.reject();
+    });
+    ClickDlgButton(page, V::IDC_ADVANCED);
+    EXPECT_TRUE(*page->GetWorkingCopy() == working);
+    EXPECT_TRUE(*Method() == method);
+    EXPECT_EQ(History().size(), 2);
 }

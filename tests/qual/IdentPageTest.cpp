@@ -342,11 +342,104 @@ TEST_F(IdentPageTest, SaveAsDefaultAppliesFirstAndALaterMethodStartsFromIt)
 {
     CQualIdentView* page = ShowIdent();
     ASSERT_NE(page, nullptr);
+    // Refused by the apply: neither the method nor the defaults nor the trail change.
     Type(page, V::IDC_SMOOTHING, "7");
+    Type(page, V::IDC_RT_RANGE, "5.00");
+    prompts->ExpectMessage(IDOK, "Selected retention time window must contain a range.");
+    ClickDlgButton(page, V::IDC_SAVE_AS_DEFAULT);
+    EXPECT_EQ(Method()->Record().SmoothingPoints, 3);
+    EXPECT_EQ(Events().count("Qual Identification parameters saved as default"), 0);
+    CProcMethod untouched;
+    if (ReadDefaultProcMethod(&untouched))
+        EXPECT_NE(untouched.GetPeakDetection()->Record().SmoothingPoints, 7);
+
+    Type(page, V::IDC_RT_RANGE, "0.00-999.00");
     ClickDlgButton(page, V::IDC_SAVE_AS_DEFAULT);
     EXPECT_EQ(Method()->Record().SmoothingPoints, 7);
     EXPECT_EQ(Events().count("Qual Identification parameters saved as default"), 1);
     CProcMethod fresh;
     ASSERT_TRUE(ReadDefaultProcMethod(&fresh));
     EXPECT_EQ(fresh.GetPeakDetection()->Record().SmoothingPoints, 7);
+}
+
+// The rows the first test leaves out, in the table's order: the algorithm, the scan filter and
+// the Ondrel settings; then the detector, the algorithm it brings, the delay of a detector
+// without masses and the trace it rebuilds.
+TEST_F(IdentPageTest, TheOtherRowsOfTheTableInTheirOrder)
+{
+    CQualIdentView* page = ShowIdent();
+    ASSERT_NE(page, nullptr);
+    ChooseText(page, V::IDC_PEAK_DETECT, "Ondrel");
+    auto* filter = GetDlgItemAs<QComboBox>(page, V::IDC_FILTER);
+    ASSERT_NE(filter, nullptr);
+    filter->setEditText("+ c Full ms");
+    Type(page, V::IDC_BASELINE_WINDOW, "50");
+    Type(page, V::IDC_AREA_NOISE, "6");
+    Type(page, V::IDC_PEAK_NOISE, "12");
+    ClickDlgButton(page, V::IDC_ONDREL_CONSTRAIN);
+    Type(page, V::IDC_ONDREL_PEAK_HEIGHT, "2.0");
+    Type(page, V::IDC_ONDREL_TAILING, "2.0");
+    ClickDlgButton(page, V::IDC_ACCEPT);
+    ChooseText(page, V::IDC_DETECTOR, "PDA");
+    Type(page, V::IDC_DELAY, "0.50");
+    ClickDlgButton(page, V::IDC_ACCEPT);
+    EXPECT_EQ(Method()->DetectorType(), VDT_PDA);
+    EXPECT_EQ(Method()->Record().Delay, 0.5);
+    EXPECT_EQ(HistoryWithActions(), QStringList({"Qual: Peak detect|Halvard|Ondrel|Modify|NA|NA",
+                                                 "Qual: Filter||+ c Full ms|Modify|NA|NA",
+                                                 "Qual: Ondrel baseline window|40|50|Edit|NA|NA",
+                                                 "Qual: Ondrel area noise factor|5|6|Edit|NA|NA",
+                                                 "Qual: Ondrel peak noise factor|10|12|Edit|NA|NA",
+                                                 "Qual: Ondrel Constrain peak width|Disabled|Enabled|Modify|NA|NA",
+                                                 "Qual: Ondrel Peak Height|1.0|2.0|Edit|NA|NA",
+                                                 "Qual: Ondrel Tailing factor|1.0|2.0|Edit|NA|NA",
+                                                 "Qual: Detector type|MS|PDA|Modify|NA|NA",
+                                                 "Qual: Peak detect|Ondrel|Merrow|Modify|NA|NA",
+                                                 "Qual: Delay (min)|0.00|0.50|Edit|NA|NA",
+                                                 "Qual: Trace 1|TIC|Total Scan|Modify|NA|NA"}));
+}
+
+// Auto Calc commits what the engine computed from the run through the page's OK: one record per
+// initial value that differs (a value that was not there before reads empty), then the event.
+TEST_F(IdentPageTest, AutoCalcCommitsTheComputedInitialValuesAndRecordsEachThatDiffers)
+{
+    const char* const event = "Auto calculate Merrow initial events";
+    CQualIdentView* page = ShowIdent([](CProcMethod& m) { m.GetPeakDetection()->Record().PeakDetectionType = 2; });
+    ASSERT_NE(page, nullptr);
+    ClickDlgButton(page, V::IDC_AUTO_CALC);
+    EXPECT_TRUE(History().isEmpty()) << "no run: nothing at all";
+    EXPECT_EQ(Events().count(event), 0);
+    Attach();
+    page = dynamic_cast<CQualIdentView*>(Frame()->GetActiveFormView());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Method()->TirrelEventList().NumEvents(), 0);
+    ASSERT_TRUE(IsDlgItemEnabled(page, V::IDC_AUTO_CALC));
+    ClickDlgButton(page, V::IDC_AUTO_CALC);
+    EXPECT_EQ(Method()->TirrelEventList().NumEvents(), 4);
+    EXPECT_FALSE(page->IsModified());
+    const QStringList records = HistoryWithActions();
+    ASSERT_EQ(records.size(), 4);
+    for (const QString& name : {"Peak Width", "Threshold", "Minimum Area", "Minimum Height"})
+        EXPECT_EQ(records.filter("Qual: Merrow:Time:Event:Value||Initial Val:" + name + ":").size(), 1) << name.toStdString();
+    EXPECT_EQ(Events().count(event), 1);
+    const QVariantMap last = Audit().Rows("events").last();
+    EXPECT_EQ(last["description"].toString(), event);
+    EXPECT_EQ(last["detail"].toString(), "\"" + env.path("data/run.mzML") + "\"");
+    // The same run again computes the same values: only the event.
+    ClickDlgButton(page, V::IDC_AUTO_CALC);
+    EXPECT_EQ(HistoryWithActions().size(), 4);
+    EXPECT_EQ(Events().count(event), 2);
+}
+
+// The first page follows only the next arrow; the previous arrow leaves it on show.
+TEST_F(IdentPageTest, OnlyTheNextArrowLeavesTheFirstPage)
+{
+    CQualIdentView* page = ShowIdent();
+    ASSERT_NE(page, nullptr);
+    Tabs(page)->ClickPrevious();
+    Pump();
+    EXPECT_EQ(Frame()->GetActiveFormView(), page);
+    Tabs(page)->ClickNext();
+    Pump();
+    EXPECT_NE(dynamic_cast<CSpecEnhanceView*>(Frame()->GetActiveFormView()), nullptr);
 }

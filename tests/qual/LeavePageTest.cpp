@@ -1,6 +1,7 @@
 // Leaving a Qual page with pending changes, for each answer to "Apply changes?".
 #include "QualPageFixture.h"
 
+#include "frame/CViewBar.h"
 #include "services/WarningBits.h"
 #include "qual/CQualIdentView.h"
 #include "qual/CQualPurityView.h"
@@ -8,6 +9,8 @@
 #include "suite/methodmodel/CPeakPurity.h"
 #include "suite/methodmodel/CSpecEnhanceOptions.h"
 #include "suite/methodmodel/MethodTypes.h"
+
+#include <QAction>
 
 TEST_F(QualPageTest, LeavingAPendingPageFollowsTheAnswer)
 {
@@ -62,5 +65,53 @@ TEST_F(QualPageTest, LeavingAPendingPageFollowsTheAnswer)
             if (!a.left)
                 ClickDlgButton(page, CQualIdentView::IDC_DISCARD);   // nothing pending for the next case
             CMevrickDoc::ClearWarningBits(WARN_COMP_DATA | WARN_COMP_DATA_APPLY);
+        }
+}
+
+// The other ways out of a Qual page ask the same question: with the remembered Yes the edit is
+// applied and recorded (and a way that replaces the method then asks to save, answered Cancel
+// here), with Cancel the page stays with its edit pending and nothing is recorded.
+TEST_F(QualPageTest, EveryWayOutOfAQualPageAsksTheSameQuestion)
+{
+    const char* const kSaveQuestion = "Save changes to qual.pmd?";
+    struct Way
+    {
+        const char* name;
+        bool replacesMethod;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"view bar", false, [this] { ClickDlgButton(Frame()->m_wndViewBar->GetContent(), IDC_VIEW_REPORTS); }},
+        {"View menu", false, [this] { Frame()->FindMenuAction(ID_VIEW_QUAN)->trigger(); }},
+        {"toolbar New", true, [this] { Frame()->GetToolbarAction(ID_FILE_NEW)->trigger(); }},
+        {"closing", true, [this] { Frame()->close(); }},
+    };
+    for (const Way& way : ways)
+        for (bool apply : {true, false}) {
+            SCOPED_TRACE(std::string(way.name) + (apply ? ", Yes" : ", Cancel"));
+            OpenMethod();
+            auto* page = dynamic_cast<CQualIdentView*>(Frame()->GetActiveFormView());
+            ASSERT_NE(page, nullptr);
+            const qsizetype records = History().filter("Qual: Smoothing points|").size();
+            Type(page, CQualIdentView::IDC_SMOOTHING, "5");
+            CMevrickDoc::ClearWarningBits(WARN_COMP_DATA | WARN_COMP_DATA_APPLY);
+            if (apply) {
+                CMevrickDoc::SetWarningBits(WARN_COMP_DATA | WARN_COMP_DATA_APPLY);
+                if (way.replacesMethod)
+                    prompts->ExpectMessage(IDCANCEL, kSaveQuestion);
+            } else {
+                prompts->ExpectDialog(6151, IDCANCEL);
+            }
+            way.leave();
+            Pump();
+            EXPECT_EQ(Frame()->GetActiveFormView() == page, !apply || way.replacesMethod);
+            EXPECT_EQ(Doc()->GetQualPeakDetection()->Record().SmoothingPoints, apply ? 5 : 3);
+            EXPECT_EQ(History().filter("Qual: Smoothing points|").size() - records, apply ? 1 : 0);
+            EXPECT_TRUE(Frame()->isVisible());
+            ASSERT_TRUE(prompts->AllUsed());
+            if (Frame()->GetActiveFormView() == page)
+                ClickDlgButton(page, CQualIdentView::IDC_DISCARD);
+            CMevrickDoc::ClearWarningBits(WARN_COMP_DATA | WARN_COMP_DATA_APPLY);
+            Doc()->SetModifiedFlag(false);
         }
 }

@@ -171,7 +171,15 @@ TEST_F(SpecEnhancePageTest, CancelAndSaveAsDefault)
 {
     CSpecEnhanceView* page = ShowEnhance();
     ASSERT_NE(page, nullptr);
-    Type(page, S::IDC_LEFT_WIDTH, "8");
+    // An OK whose fields do not all read commits nothing, records nothing and stays pending.
+    const CSpecEnhanceOptions before = *Doc()->GetSpecEnhanceOptions();
+    ClickDlgButton(page, S::IDC_REFINE);
+    Type(page, S::IDC_LEFT_WIDTH, "many");
+    page->OnOK();   // as the leave question's apply runs it
+    EXPECT_TRUE(*Doc()->GetSpecEnhanceOptions() == before);
+    EXPECT_TRUE(History().isEmpty());
+    EXPECT_EQ(Events().count("Qual Spectrum Enhancement parameters changed"), 0);
+    EXPECT_TRUE(page->IsModified());
     ClickDlgButton(page, S::IDC_DISCARD);
     EXPECT_EQ(GetDlgItemText(page, S::IDC_LEFT_WIDTH), "5");
     EXPECT_FALSE(IsDlgItemEnabled(page, S::IDC_ACCEPT));

@@ -393,6 +393,13 @@ TEST_F(ConstraintsPageTest, AMolecularWeightSearchTakesTheRangesPlace)
     EXPECT_FALSE(IsDlgItemEnabled(page, K::IDC_MW_RANGE));
     ClickDlgButton(page, K::IDC_MW_ENABLE);
     EXPECT_TRUE(IsDlgItemEnabled(page, K::IDC_MW_RANGE));
+    // A range that does not read commits nothing, as the leave question's apply runs OK.
+    Type(page, K::IDC_MW_RANGE, "heavy");
+    page->OnOK();
+    EXPECT_EQ(Stored().Record().MolecularWeightOn, 0);
+    EXPECT_TRUE(History().isEmpty());
+    EXPECT_EQ(Events().count("Qual Constraints parameters changed"), 0);
+    EXPECT_TRUE(page->IsModified());
     Type(page, K::IDC_MW_RANGE, "100.7-200.2");
     ClickDlgButton(page, K::IDC_ACCEPT);
     EXPECT_EQ(Stored().Record().MolecularWeightLow, 100);

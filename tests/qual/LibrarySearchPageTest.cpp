@@ -152,10 +152,21 @@ TEST_F(LibrarySearchPageTest, OkWritesOneRecordPerChangedSettingAndAlwaysTheEven
     EXPECT_EQ(Events().count("Qual Library Search parameters changed"), 2);
 }
 
-TEST_F(LibrarySearchPageTest, CancelShowsTheMethodAgainWithoutARecord)
+TEST_F(LibrarySearchPageTest, AnOkWhoseFieldsDoNotAllReadAndCancelCommitNothing)
 {
     CLibrarySearchView* page = ShowLibrary();
     ASSERT_NE(page, nullptr);
+    const CLibrarySearchOptions before = *Doc()->GetLibrarySearchOptions();
+    ClickDlgButton(page, L::IDC_SIMILARITY);
+    Type(page, L::IDC_MAX_HITS, "many");
+    page->OnOK();   // as the leave question's apply runs it
+    EXPECT_TRUE(*Doc()->GetLibrarySearchOptions() == before);
+    EXPECT_TRUE(History().isEmpty());
+    EXPECT_EQ(Events().count("Qual Library Search parameters changed"), 0);
+    EXPECT_TRUE(page->IsModified());
+    EXPECT_FALSE(page->IsApplyComplete());
+    Type(page, L::IDC_MAX_HITS, "10");
+
     Type(page, L::IDC_MOLECULAR_WEIGHT, "250");
     ClickDlgButton(page, L::IDC_APPEND);
     ClickDlgButton(page, L::IDC_DISCARD);

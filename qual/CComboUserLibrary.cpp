@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QSignalBlocker>
 
 CComboUserLibrary::CComboUserLibrary(QWidget* parent) : QComboBox(parent), m_pEdit(new CEditValidFolderName(this))
 {
@@ -51,6 +52,7 @@ void CComboUserLibrary::FillUserLibraries()
             names << name;
     }
     names.sort(Qt::CaseInsensitive);
+    const QSignalBlocker filling(this);   // the typed text stays: no change to report
     while (count() > 0)
         removeItem(count() - 1);
     addItems(names);

@@ -19,6 +19,8 @@
 #include "suite/registry/CPostProcessingMassLimits.h"
 #include "suite/shareddialogs/DefaultSettings.h"
 
+#include <QSignalBlocker>
+
 #include <cmath>
 
 namespace {
@@ -294,8 +296,10 @@ bool CLibrarySearchView::DoDataExchange(bool save)
                 e->SetValue(*ints[i]);
         for (auto [id, value] : doubles)
             m_shown.Load(GetDlgItemAs<CKC_DoubleEditCtrl>(this, id), *value);
-        if (m_pUserLibrary)
+        if (m_pUserLibrary) {
+            const QSignalBlocker loading(m_pUserLibrary);   // showing the method is no change
             m_pUserLibrary->setEditText(m_pWorking->UserLibrary());
+        }
         for (auto [id, value] : checks)
             CheckDlgButton(this, id, *value ? 1 : 0);
         return true;

@@ -148,7 +148,7 @@ CQualConstraintsView::CQualConstraintsView()
 
 CQualConstraintsView::~CQualConstraintsView()
 {
-    // The grids go before their controls: they stop reading the copy first.
+    // The grids and the copy go before the controls do: no event of a control may reach them.
     for (COcxGrid* g : {static_cast<COcxGrid*>(&m_elementGrid), static_cast<COcxGrid*>(&m_absoluteGrid),
                         static_cast<COcxGrid*>(&m_relativeGrid)})
         if (COcxGridCtrl* ctrl = g->GetCtrl())
@@ -504,8 +504,10 @@ void CQualConstraintsView::OnKillFocusElements()
     const int nextId = next ? GetDlgCtrlID(next) : 0;
     if (nextId == IDC_CLEAR_ELEMENTS || nextId == IDC_DISCARD)
         return;
-    if (!EditsHoldValidValues(this, {IDC_MW_RANGE}))
-        return;
+    KI_RngStruct<double> ranges;
+    const auto* range = GetDlgItemAs<CKC_DoubleRangeEditCtrl>(this, IDC_MW_RANGE);
+    if (range && !range->GetRanges(ranges))
+        return;   // the range's own check speaks first
     CString normalised;
     auto* edit = GetDlgItemAs<QLineEdit>(this, IDC_ELEMENTS);
     if (!edit)

@@ -229,10 +229,15 @@ TEST_F(LibrarySearchPageTest, TheUserLibraryNameIsCheckedOnOkAndARefusalAppliesN
 
 TEST_F(LibrarySearchPageTest, TheUserLibraryEditTakesNoForbiddenCharacterAndListsOnlyUserLibraries)
 {
-    CLibrarySearchView* page = ShowLibrary();
+    CLibrarySearchView* page = ShowLibrary([](CProcMethod& m) { m.GetLibrarySearchOptions()->UserLibrary("mine"); });
     ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->IsModified()) << "showing the method's user library is no change";
+    UserLibrary(page)->showPopup();
+    UserLibrary(page)->hidePopup();
+    EXPECT_FALSE(page->IsModified()) << "nor is filling the list";
     ClickDlgButton(page, L::IDC_APPEND);
     QLineEdit* edit = UserLibrary(page)->lineEdit();
+    edit->clear();
     edit->setFocus();
     for (const QChar c : QString("a:b?c*d|e")) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));

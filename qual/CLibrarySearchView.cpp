@@ -2,11 +2,9 @@
 
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
-#include "document/Hints.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
 #include "qual/CComboUserLibrary.h"
-#include "qual/CEditValidFolderName.h"
 #include "resources/QualTemplates.h"
 #include "services/AuditLog.h"
 #include "services/AuditTexts.h"

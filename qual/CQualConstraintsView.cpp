@@ -2,7 +2,6 @@
 
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
-#include "document/Hints.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
 #include "qual/ConstraintRules.h"

@@ -424,6 +424,26 @@ TEST_F(ConstraintsPageTest, NoToTheLeaveQuestionDropsTheQueuedRecordsWithTheEdit
     CMevrickDoc::ClearWarningBits(WARN_COMP_DATA);
 }
 
+// Closing the program with grid edits pending, the remembered "Yes" applies them through OK:
+// the queued records are written with the page's, before the save question.
+TEST_F(ConstraintsPageTest, ClosingWithAYesAppliesTheGridEditsAndTheirRecords)
+{
+    CQualConstraintsView* page = ShowConstraints();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(grid_user::Type(GridOf(page, K::IDC_ELEMENT_GRID), 0, 0, "N"));
+    CMevrickDoc::ClearWarningBits(WARN_COMP_DATA | WARN_COMP_DATA_APPLY);
+    CMevrickDoc::SetWarningBits(WARN_COMP_DATA | WARN_COMP_DATA_APPLY);
+    prompts->ExpectMessage(IDCANCEL, "Save changes to qual.pmd?");
+    Frame()->close();
+    Pump();
+    EXPECT_TRUE(Frame()->isVisible()) << "the save question was cancelled";
+    EXPECT_EQ(Stored().NumIndividualConstraints(), 1);
+    EXPECT_TRUE(Queued().isEmpty());
+    EXPECT_EQ(History(), QStringList({"Qual Element constraints: Element  Condition  Value|  >  0|N  >  0"}));
+    CMevrickDoc::ClearWarningBits(WARN_COMP_DATA | WARN_COMP_DATA_APPLY);
+    Doc()->SetModifiedFlag(false);
+}
+
 TEST_F(ConstraintsPageTest, ConstraintsSurviveSaveAndReopenAndSaveAsDefault)
 {
     CQualConstraintsView* page = ShowConstraints();

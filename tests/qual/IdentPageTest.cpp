@@ -187,6 +187,7 @@ TEST_F(IdentPageTest, SwitchingToPdaWithSpectrumEnhancementOnAsksFirst)
     ChooseText(page, V::IDC_DETECTOR, "PDA");
     EXPECT_TRUE(*page->GetWorkingCopy() == working);
     EXPECT_FALSE(Tabs(page)->IsTabEnabled(4));
+    EXPECT_FALSE(page->IsModified()) << "nothing was pending, nothing is";
     prompts->ExpectDialog(6751, IDOK);
     ChooseText(page, V::IDC_DETECTOR, "PDA");
     EXPECT_TRUE(Tabs(page)->IsTabEnabled(4));

@@ -127,9 +127,10 @@ public:
     void SetSpectrumTime(double time) { m_preview.m_dSpectrumTime = time; }
     double GetSpectrumTime() const { return m_preview.m_dSpectrumTime; }
     void SetPickedRanges(double a, double b, double c, double d);
-    // The range picked on the spectrum axis (m/z or nm), kept within the spectral limits of the
-    // attached raw file's current detector and ordered low to high.
-    void SetRawTimeRange(double low, double high);
+    // The range picked on the spectrum axis (m/z or nm), ordered low to high and kept within
+    // the spectral limits of the attached raw file's detector of that type (its current
+    // detector when none is given, or the run has no data of that type).
+    void SetRawTimeRange(double low, double high, int deviceType = -1);
     // Keeps low and high within [limitLow, limitHigh] and orders them; limits given the wrong
     // way round are ordered first.
     static void ClampToSpectralLimits(double& low, double& high, double limitLow, double limitHigh);

@@ -233,7 +233,7 @@ void CMevrickDoc::ClampToSpectralLimits(double& low, double& high, double limitL
     high = std::max(limitLow, std::min(limitHigh, high));
 }
 
-void CMevrickDoc::SetRawTimeRange(double low, double high)
+void CMevrickDoc::SetRawTimeRange(double low, double high, int deviceType)
 {
     if (high < low)
         std::swap(low, high);
@@ -243,7 +243,8 @@ void CMevrickDoc::SetRawTimeRange(double low, double high)
         return;
     // The pick lies on the spectrum axis, so it is bounded by the detector's mass (or
     // wavelength) limits; a detector without such limits leaves it as picked.
-    const CRunHeader& header = m_pRawFile->GetRunHeader();
+    const CRawDataObject* object = deviceType >= 0 ? m_pRawFile->GetVirtualDataObject(deviceType) : nullptr;
+    const CRunHeader& header = object ? object->GetRunHeader() : m_pRawFile->GetRunHeader();
     if (header.LowMass() == 0.0 && header.HighMass() == 0.0)
         return;
     ClampToSpectralLimits(m_preview.m_dRawTimeLow, m_preview.m_dRawTimeHigh, header.LowMass(), header.HighMass());

@@ -6,6 +6,7 @@
 #include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "resources/FrameIds.h"
+#include "suite/methodmodel/CPeakDetection.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/methodmodel/MethodTypes.h"
 #include "suite/tabs/CTabStripCtrl.h"
@@ -62,13 +63,20 @@ void CPlaceholderPage::Create()
 
 void CPlaceholderPage::OnUpdate(CView*, long, QObject*)
 {
-    if (m_group == QuanTabs)
+    if (m_group != NoTabs)
         EnablePurityTab();
 }
 
+// The Quan group's tab 5 by the current component, the Qual group's tab 4 only for a PDA
+// detector of the qualitative detection.
 void CPlaceholderPage::EnablePurityTab()
 {
     auto* doc = dynamic_cast<CMevrickDoc*>(GetDocument());
+    if (m_group == QualTabs) {
+        const CPeakDetection* detection = doc ? doc->GetQualPeakDetection() : nullptr;
+        m_tabStrip.EnableTab(4, detection && detection->DetectorType() == VDT_PDA);
+        return;
+    }
     m_tabStrip.EnableTab(5, doc && doc->HasPurityTab(doc->GetWorkingComponent()));
 }
 

@@ -26,7 +26,8 @@ public:
 protected:
     // The tab event: the page's leave check, then the page switch.
     void OnTabSelected(short index);
-    // Tab 5 (peak purity) only for a PDA component of a method with components.
+    // The peak purity tab: the Quan group's (5) only for a PDA component of a method with
+    // components, the Qual group's (4) only for a PDA qualitative detector.
     void EnablePurityTab();
 
     const char* m_pszTitle;

@@ -1,6 +1,10 @@
 #include "document/FormHelpers.h"
 
 #include "framework/CWndHelpers.h"
+#include "suite/controls/CKC_DoubleEditCtrl.h"
+#include "suite/controls/CKC_IntEditCtrl.h"
+#include "suite/controls/CKC_Validating.h"
+#include "suite/controls/KC_EditHelpers.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -62,4 +66,32 @@ int GetFirstCheckedButton(const QWidget* window, int first, int last)
             return id;
     }
     return 0;
+}
+
+BOOL ValidateEdits(QWidget* window, std::initializer_list<int> ids)
+{
+    for (int id : ids) {
+        QWidget* w = GetDlgItem(window, id);
+        auto* edit = dynamic_cast<CKC_Validating*>(w);
+        if (edit && w->isEnabled() && !edit->Validate())
+            return false;
+    }
+    return true;
+}
+
+BOOL EditsHoldValidValues(const QWidget* window, std::initializer_list<int> ids)
+{
+    for (int id : ids) {
+        QWidget* w = GetDlgItem(window, id);
+        if (auto* d = qobject_cast<CKC_DoubleEditCtrl*>(w)) {
+            double v = 0.0;
+            if (!d->GetValue(v) || !KC_InRange(v, d->Minimum(), d->Maximum()))
+                return false;
+        } else if (auto* n = qobject_cast<CKC_IntEditCtrl*>(w)) {
+            int v = 0;
+            if (!n->GetValue(v) || v < n->Minimum() || v > n->Maximum())
+                return false;
+        }
+    }
+    return true;
 }

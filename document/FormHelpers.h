@@ -2,6 +2,8 @@
 
 #include "framework/Types.h"
 
+#include <initializer_list>
+
 class QComboBox;
 class QWidget;
 
@@ -19,3 +21,9 @@ void FitComboDroppedWidth(QComboBox* combo);
 // The first checked button from first up to last, 0 when none is checked or an id of the walk
 // has no control.
 int GetFirstCheckedButton(const QWidget* window, int first, int last);
+// The validating edits of the list (those disabled pass): each refuses a value out of its limits
+// with its message and keeps the focus; false at the first that refuses.
+BOOL ValidateEdits(QWidget* window, std::initializer_list<int> ids);
+// The same test without telling the user: every numeric edit of the list reads as a number
+// within its limits.
+BOOL EditsHoldValidValues(const QWidget* window, std::initializer_list<int> ids);

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -35,6 +36,21 @@
 namespace {
 constexpr UINT ID_SPECTRUM_TIME_NOTIFY = 6370;
 constexpr double kMinSpan = 1e-6;
+
+// The request a scroll bar's action stands for; the top of the bar is the top of the scale.
+int ScrollCodeOf(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+    case QAbstractSlider::SliderToMinimum: return SB_TOP;
+    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+    default: return SB_ENDSCROLL;
+    }
+}
 
 QMenu* MakeMenu(const MenuDef& def, QWidget* parent, CFrameWnd* frame)
 {
@@ -68,8 +84,9 @@ CChroSpecView::CChroSpecView()
     m_pNoRawFile->setContentsMargins(10, 10, 10, 10);
     m_pNoRawFile->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pStack->addWidget(m_pNoRawFile);
+    // The plots are transparent to the mouse: their gestures reach this view through the
+    // panel, whose scroll bars keep their own.
     m_pPanel = new QWidget(this);
-    m_pPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* column = new QVBoxLayout(m_pPanel);
     column->setContentsMargins(4, 2, 4, 4);
     m_pHeading = new QLabel(m_pPanel);
@@ -228,7 +245,21 @@ void CChroSpecView::BuildPanes(int previewFlags)
     for (CrawDisplaySet* set : m_pGrid->Clients()) {
         set->SetOwner(this);
         set->SetCursorInput(&m_CursorInput);
+        if (QScrollBar* bar = set->VScrollBar())
+            connect(bar, &QAbstractSlider::actionTriggered, this,
+                    [this, bar](int action) { OnVScroll(ScrollCodeOf(action), bar->sliderPosition(), bar); });
     }
+}
+
+void CChroSpecView::OnVScroll(int code, int position, QScrollBar* scrollBar)
+{
+    if (!scrollBar || !m_pGrid)
+        return;
+    for (CrawDisplaySet* set : m_pGrid->Clients())
+        if (set->VScrollBar() == scrollBar && set->VScroll(code, position, scrollBar, 0)) {
+            CWaitCursor wait;
+            set->Invalidate();
+        }
 }
 
 void CChroSpecView::ApplyDisplayOptions()
@@ -338,6 +369,7 @@ void CChroSpecView::SetChroRange(double low, double high)
         m_dChroRangeLow = low;
         m_dChroRangeHigh = high;
     }
+    ShareKeptRanges();
 }
 
 void CChroSpecView::SetSpecRange(double low, double high)
@@ -346,12 +378,23 @@ void CChroSpecView::SetSpecRange(double low, double high)
         m_dSpecRangeLow = low;
         m_dSpecRangeHigh = high;
     }
+    ShareKeptRanges();
 }
 
 void CChroSpecView::ForgetKeptRanges()
 {
     m_bChroRangeKept = m_bSpecRangeKept = 0;
     m_dChroRangeLow = m_dChroRangeHigh = m_dSpecRangeLow = m_dSpecRangeHigh = 0.0;
+    ShareKeptRanges();
+}
+
+void CChroSpecView::ShareKeptRanges()
+{
+    CMevrickDoc* doc = Doc();
+    if (!doc || OwnViewSet() < 0 || doc->GetViewSet() != OwnViewSet())
+        return;
+    doc->SaveChroZoomRange(m_bChroRangeKept ? m_dChroRangeLow : 0.0, m_bChroRangeKept ? m_dChroRangeHigh : 0.0);
+    doc->SaveSpecZoomRange(m_bSpecRangeKept ? m_dSpecRangeLow : 0.0, m_bSpecRangeKept ? m_dSpecRangeHigh : 0.0);
 }
 
 void CChroSpecView::HandOverKeptRanges(int ownViewSet)
@@ -375,7 +418,7 @@ void CChroSpecView::PushSpectrumMassRange(CrawDisplaySet* set)
         return;
     double low = 0.0, high = 0.0;
     set->GetMassRange(low, high);
-    doc->SetRawTimeRange(low, high);
+    doc->SetRawTimeRange(low, high, set->m_specDisplay.DetectorType());
 }
 
 void CChroSpecView::FindApexInTimeRange(double& timeLow, double& timeHigh, double& intensityLow, double& intensityHigh)
@@ -597,7 +640,7 @@ void CChroSpecView::OnDisplayAllKept(CrawDisplaySet* set)
         set->GetMassLimits(low, high);
         SetSpecRange(low, high);
         if (CMevrickDoc* doc = Doc())
-            doc->SetRawTimeRange(low, high);
+            doc->SetRawTimeRange(low, high, set->m_specDisplay.DetectorType());
     }
 }
 

@@ -18,6 +18,7 @@ class CRawfile;
 class Cgrid;
 class CrawDisplaySet;
 class QLabel;
+class QScrollBar;
 class QStackedLayout;
 
 // The base of both previews beside the pages: a heading and a grid of a chromatogram pane and a
@@ -52,6 +53,9 @@ public:
     void OnLButtonUp(const QPoint& point);
     // The context menu at the point; the menu id shown (0 for none).
     UINT OnRButtonUp(const QPoint& point);
+    // A request of a pane's scroll bar (a ScrollCode, the thumb's position): the pane whose bar
+    // it is moves its intensity window and is drawn again at once.
+    void OnVScroll(int code, int position, QScrollBar* scrollBar);
 
     // Zoom commands on the current pane.
     void OnZoomInY();
@@ -119,6 +123,11 @@ protected:
     void SetChroRange(double low, double high);
     void SetSpecRange(double low, double high);
     void ForgetKeptRanges();
+    // The view set the preview belongs to (-1: none). While that set is on show the document
+    // keeps the preview's zoom for the next preview of the set at every change: the frame
+    // deletes a replaced preview only after it has built the next one.
+    virtual int OwnViewSet() const { return -1; }
+    void ShareKeptRanges();
     // The view goes: the document keeps its ranges for the next preview while its view set is
     // still on show, else forgets them.
     void HandOverKeptRanges(int ownViewSet);

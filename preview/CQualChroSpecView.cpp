@@ -38,6 +38,8 @@ bool IsChecked(QWidget* page, int id)
 
 CQualChroSpecView::~CQualChroSpecView() { HandOverKeptRanges(VIEWSET_QUAL); }
 
+int CQualChroSpecView::OwnViewSet() const { return VIEWSET_QUAL; }
+
 void CQualChroSpecView::OnUpdate(CView*, long hint, QObject*)
 {
     CMevrickDoc* doc = Doc();
@@ -57,6 +59,7 @@ void CQualChroSpecView::OnUpdate(CView*, long hint, QObject*)
     case HINT_REPLOT:
         m_bSpecRangeKept = 0;
         m_dSpecRangeLow = m_dSpecRangeHigh = 0.0;
+        ShareKeptRanges();
         if (identPage)
             doc->GetPreviewState().m_bPreviewPickMode = 0;
         tabTest = true;
@@ -192,12 +195,19 @@ BOOL CQualChroSpecView::ClickPick(const QPoint& point)
     if (link.positionKind == CI_MASS && IsChroCurrent()) {
         if (!IsPageOnShow(IDD_QUAL_IDENTIFICATION))
             return false;
-        doc->SetRawTimeRange(link.positionLow, link.positionLow);
+        doc->SetRawTimeRange(link.positionLow, link.positionLow, QualDetector());
         m_bMassRangePicked = 1;
         return true;
     }
     InPaneClick(link);
     return false;
+}
+
+int CQualChroSpecView::QualDetector() const
+{
+    const CMevrickDoc* doc = Doc();
+    const CPeakDetection* detection = doc ? doc->GetQualPeakDetection() : nullptr;
+    return detection ? detection->DetectorType() : -1;
 }
 
 bool CQualChroSpecView::IsScanCountWanted() const
@@ -242,7 +252,7 @@ BOOL CQualChroSpecView::DragPick()
     if (link.positionKind == CI_MASS && IsChroCurrent()) {
         if (!identPage)
             return false;
-        doc->SetRawTimeRange(link.positionLow, link.positionHigh);
+        doc->SetRawTimeRange(link.positionLow, link.positionHigh, QualDetector());
         MarkRange(SpecSet(), link, first, second, false);
         m_bMassRangePicked = 1;
         return true;

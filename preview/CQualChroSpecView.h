@@ -17,6 +17,8 @@ public:
     BOOL ClickPick(const QPoint& point) override;
     BOOL DragPick() override;
 
+    int OwnViewSet() const override;
+
     int m_bMassRangePicked = 0;
     int m_bTimeRangePicked = 0;
     int m_bScanCountPicked = 0;
@@ -29,4 +31,6 @@ private:
     void ChooseSpectrumTime(CrawDisplaySet* spectrum, bool specEnhancePage);
     // The spectrum enhancement page takes a dragged scan count into the focused point edit.
     bool IsScanCountWanted() const;
+    // The detector of the method's qualitative detection, whose limits bound a picked range.
+    int QualDetector() const;
 };

@@ -82,7 +82,11 @@ CString CleanName(const CString& text)
 }
 }
 
-CQuanIdentView::CQuanIdentView() : CQuanPageBase(IDD_QUAN_IDENTIFICATION, 0, FollowsNext, kAudit)
+CQuanIdentView::CQuanIdentView()
+    : CQuanPageBase(IDD_QUAN_IDENTIFICATION, 0, FollowsNext, kAudit),
+      m_traces(this, {IDC_TRACE1, IDC_TRACE_OPERATOR, IDC_TRACE2, IDC_RANGE1, IDC_RANGE2, IDC_LABEL_FILTER, IDC_FILTER,
+                      IDC_LABEL_MASS, IDC_LABEL_WAVE, IDC_LABEL_MASS1, IDC_LABEL_WAVE1, IDC_LABEL_BP, IDC_LABEL_MR,
+                      IDC_LABEL_2})
 {
     OnCommand(IDC_SAVE_AS_DEFAULT, [this] { SaveAsDefault(kSavedAsDefaultEvent); });
     OnNotify(IDC_COMPONENT_NAME, CBN_SELCHANGE, [this] { OnSelchangeName(); });
@@ -532,8 +536,11 @@ void CQuanIdentView::LogChanges()
 {
     const CString component = m_pWorking->ComponentName();
     for (size_t i = 0; i < m_audit.size(); ++i) {
-        if (i == kRange2Field && !(IsShown(IDC_RANGE2) && IsDlgItemEnabled(this, IDC_RANGE2)))
-            continue;
+        if (i == kRange2Field) {
+            const QWidget* range2 = GetDlgItem(this, IDC_RANGE2);
+            if (!range2 || !range2->isVisibleTo(this) || !range2->isEnabled())
+                continue;
+        }
         if (i == kReferenceField && !IsDlgItemEnabled(this, IDC_REFERENCE))
             continue;
         CString label = m_audit[i].label;

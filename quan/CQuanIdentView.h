@@ -1,11 +1,11 @@
 #pragma once
 
+#include "document/CMethodRawPrecision.h"
+#include "document/CTraceControls.h"
 #include "quan/CQuanPageBase.h"
 #include "resources/QuanControlIds.h"
 #include "suite/controls/CKC_FilterStruct.h"
 #include "suite/methodmodel/KI_RngStruct.h"
-
-#include <QDateTime>
 
 #include <memory>
 
@@ -80,7 +80,7 @@ private:
     BOOL ValidateRange1();
     BOOL ValidateRange2();
     bool FieldReads(int fieldId);
-    BOOL RefuseRange(int fieldId, const char* message);
+    BOOL RefuseRange(int fieldId, const CString& message);
     int SelectedTrace1Type() const;
     CString GetRange1AuditLabel() const;
     CString GetRange2AuditLabel() const;
@@ -92,7 +92,6 @@ private:
     int RawMassPrecision(int fallback);
     void OnMassRangePicked(QObject* hintObject);
     void AppendPickedRange(int fieldId);
-    bool IsShown(int id) const;
 
     std::unique_ptr<CComponentIO> m_pWorking;
     CComponentIO* m_pStored = nullptr;
@@ -113,13 +112,6 @@ private:
     int m_nAlgorithmIndex = 0;
     CKC_FilterStruct m_filter{9, 2, 2};
 
-    // The mass precision of the method's raw file while none is attached, read once per file
-    // version and detector rather than at every component load.
-    struct MethodRawPrecision
-    {
-        QString path;
-        QDateTime modified;
-        int deviceType = -1;
-        int precision = -1;   // -1: the file gives none
-    } m_methodRawPrecision;
+    CMethodRawPrecision m_methodRawPrecision;
+    CTraceControls m_traces;
 };

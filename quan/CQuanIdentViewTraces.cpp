@@ -11,7 +11,6 @@
 #include "framework/CWndHelpers.h"
 #include "suite/controls/CKC_DoubleRangeEditCtrl.h"
 #include "suite/controls/CKC_ScanFilterComboBoxCtrl.h"
-#include "suite/controls/KC_ListSeparator.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/COptions.h"
 #include "suite/methodmodel/CProcMethod.h"
@@ -22,43 +21,19 @@
 #include "suite/registry/KorvaneDefaults.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QSignalBlocker>
 
 namespace {
 using V = CQuanIdentView;
 
-// Trace types that play a role in the rules: the range traces, the whole-signal traces and the
-// maximum traces of MS and PDA.
-constexpr int kMassRange = 0, kTic = 1, kBasePeak = 2;
-constexpr int kWaveRange = 21, kTotalScan = 22, kSpecMax = 23;
+// The range traces of MS and PDA, which take a pick for a whole-signal trace.
+constexpr int kMassRange = 0, kWaveRange = 21;
 
-const int kSecondRangeControls[] = {V::IDC_LABEL_BP, V::IDC_LABEL_MR, V::IDC_LABEL_MASS1, V::IDC_LABEL_2,
-                                    V::IDC_LABEL_WAVE1, V::IDC_RANGE2, 0};
-const int kFilterControls[] = {V::IDC_LABEL_FILTER, V::IDC_FILTER, 0};
-
-const char* const kMsgMassRange = "Mass field must contain a range.";
-const char* const kMsgWaveRange = "Wavelength field must contain a range.";
 const char* const kQuan = "Quan: ";
-const char* const kRange1Error = "Quan: Error";
-const char* const kRange2Unknown = "Quan: Unknown";
 constexpr int kFallbackPrecision = 2;
 constexpr int kGC = 0;
 constexpr int kSpectrumIdentification = 0, kNearestRT = 2;
-
-bool IsWholeSignal(int t) { return t == kTic || t == kTotalScan; }
-bool IsRangeTrace(int t) { return t == kMassRange || t == kWaveRange; }
-bool IsMaxTrace(int t) { return t == kBasePeak || t == kSpecMax; }
-bool IsChannelKind(int t) { return IsAnalogTraceType(t) || IsChannelTraceType(t) || IsA2DCardTraceType(t); }
-
-void Show(QWidget* page, int id, bool show, bool enable)
-{
-    if (QWidget* w = GetDlgItem(page, id)) {
-        w->setVisible(show);
-        w->setEnabled(enable);
-    }
-}
 
 QComboBox* Combo(const QWidget* page, int id) { return GetDlgItemAs<QComboBox>(page, id); }
 }
@@ -68,12 +43,6 @@ int CQuanIdentView::FindDetectorTypeIndex(int deviceType) const
     const QComboBox* detector = Combo(this, IDC_DETECTOR);
     return detector ? detector->findText(TranslateDeviceTypeToString(deviceType), Qt::MatchExactly | Qt::MatchCaseSensitive)
                     : -1;
-}
-
-bool CQuanIdentView::IsShown(int id) const
-{
-    const QWidget* w = GetDlgItem(this, id);
-    return w && w->isVisibleTo(this);
 }
 
 int CQuanIdentView::SelectedTrace1Type() const
@@ -137,69 +106,21 @@ void CQuanIdentView::RestoreMSDetector()
 
 void CQuanIdentView::FillTrace1Combo(int selection)
 {
-    QComboBox* trace1 = Combo(this, IDC_TRACE1);
-    QComboBox* op = Combo(this, IDC_TRACE_OPERATOR);
-    if (!trace1 || !op)
-        return;
-    {
-        const QSignalBlocker block(trace1);
-        trace1->clear();
-        for (int type : Trace1TypesForDevice(m_nDetectorType))
-            trace1->addItem(TranslateTraceTypeToString(type));
-        if (selection == kDefaultTrace)
-            selection = m_nDetectorType == VDT_MS || m_nDetectorType == VDT_PDA ? 1 : 0;
-        trace1->setCurrentIndex(selection);
+    m_traces.FillTrace1Combo(m_nDetectorType, selection == kDefaultTrace ? CTraceControls::kDefaultTrace : selection, 0);
+    if (const QComboBox* trace1 = Combo(this, IDC_TRACE1))
         m_nTrace1Index = trace1->currentIndex();
-    }
-    const QSignalBlocker block(op);
-    op->clear();
-    op->addItems({" ", "-", "+"});
-    op->setCurrentIndex(0);
 }
 
 void CQuanIdentView::FillTrace2Combo(int trace1Type, bool select)
 {
-    QComboBox* trace2 = Combo(this, IDC_TRACE2);
-    if (!trace2)
-        return;
-    const QSignalBlocker block(trace2);
-    trace2->clear();
-    for (int type : Trace2TypesAfter(trace1Type))
-        trace2->addItem(TranslateTraceTypeToString(type));
-    if (select)
-        trace2->setCurrentIndex(m_nTrace2Index < 0 ? 0 : m_nTrace2Index);
+    m_traces.FillTrace2Combo(trace1Type, select, m_nTrace2Index);
 }
 
 // Nothing can be added to a whole-signal trace: "+" is offered only beside the other traces.
 void CQuanIdentView::UpdateOperatorChoices(int trace1Type)
 {
-    QComboBox* op = Combo(this, IDC_TRACE_OPERATOR);
-    if (!op)
-        return;
-    const int plus = op->findText(QStringLiteral("+"), Qt::MatchExactly);
-    if (!IsWholeSignal(trace1Type)) {
-        if (plus < 0) {
-            const QSignalBlocker block(op);
-            op->addItem(QStringLiteral("+"));
-        }
-        return;
-    }
-    if (plus < 0)
-        return;
-    const bool selected = op->currentIndex() == plus;
-    {
-        const QSignalBlocker block(op);
-        op->removeItem(plus);
-        if (selected)
-            op->setCurrentIndex(0);
-    }
-    if (selected) {
-        if (QComboBox* trace2 = Combo(this, IDC_TRACE2)) {
-            const QSignalBlocker block(trace2);
-            trace2->clear();
-        }
+    if (m_traces.UpdateOperatorChoices(trace1Type))
         OnSelchangeTrace1();
-    }
 }
 
 void CQuanIdentView::OnSelchangeTrace1()
@@ -230,61 +151,7 @@ void CQuanIdentView::OnSelchangeOperator()
 // so the first is narrower while the second is on show.
 void CQuanIdentView::LayoutRangeControls(int trace1Type, bool withOperator)
 {
-    if (QComboBox* trace2 = Combo(this, IDC_TRACE2)) {
-        trace2->setEnabled(withOperator);
-        if (withOperator) {
-            FillTrace2Combo(trace1Type, true);
-        } else {
-            const QSignalBlocker block(trace2);
-            trace2->clear();
-        }
-    }
-    const bool ms = IsMSTraceType(trace1Type);
-    const int single = ms ? IDC_LABEL_MASS : IDC_LABEL_WAVE;
-    const int other = ms ? IDC_LABEL_WAVE : IDC_LABEL_MASS;
-    auto secondRange = [&](int firstLabel, int secondLabel) {
-        ShowControls(this, kSecondRangeControls, false);
-        Show(this, firstLabel, true, true);
-        Show(this, secondLabel, true, true);
-        Show(this, IDC_RANGE2, true, true);
-    };
-    bool filter = false;
-    if (IsRangeTrace(trace1Type) || IsMaxTrace(trace1Type)) {
-        Show(this, other, false, false);
-        if (withOperator) {
-            Show(this, single, false, false);
-            EnableDlgItem(this, IDC_RANGE1, true);
-            if (!ms)
-                secondRange(IDC_LABEL_WAVE1, IDC_LABEL_2);
-            else if (IsRangeTrace(trace1Type))
-                secondRange(IDC_LABEL_MASS1, IDC_LABEL_2);
-            else
-                secondRange(IDC_LABEL_BP, IDC_LABEL_MR);
-        } else {
-            Show(this, single, true, true);
-            EnableDlgItem(this, IDC_RANGE1, true);
-            ShowControls(this, kSecondRangeControls, false);
-        }
-        filter = trace1Type == kMassRange || trace1Type == kBasePeak;
-    } else if (IsWholeSignal(trace1Type)) {
-        Show(this, other, false, false);
-        Show(this, single, true, withOperator);
-        EnableDlgItem(this, IDC_RANGE1, withOperator);
-        ShowControls(this, kSecondRangeControls, false);
-        filter = trace1Type == kTic;
-    } else if (IsChannelKind(trace1Type)) {
-        Show(this, other, false, false);
-        Show(this, single, true, false);
-        EnableDlgItem(this, IDC_RANGE1, false);
-        ShowControls(this, kSecondRangeControls, false);
-    } else {
-        if (QWidget* w = GetDlgItem(this, IDC_RANGE1))
-            w->show();
-        return;
-    }
-    EnableControls(this, kFilterControls, filter);
-    if (QWidget* w = GetDlgItem(this, IDC_RANGE1))
-        w->show();
+    m_traces.LayoutRangeControls(trace1Type, withOperator, m_nTrace2Index);
 }
 
 // --- loading and storing the trace settings ------------------------------------------------------
@@ -380,27 +247,21 @@ BOOL CQuanIdentView::ValidateRange1()
     if (!FieldReads(IDC_RANGE1))
         return false;
     const ComponentRecord& r = m_pWorking->Record();
-    const int t1 = r.Trace1Type, op = r.TraceOperator, t2 = r.Trace2Type;
-    if (m_nDetectorIndex == VDT_MS && (t1 == kMassRange || (t1 == kTic && op == 1 && t2 == kMassRange)))
-        return m_pWorking->NumMassRanges() > 0 || RefuseRange(IDC_RANGE1, kMsgMassRange);
-    if (m_nDetectorIndex == VDT_PDA && (t1 == kWaveRange || (t1 == kTotalScan && op == 1 && t2 == kWaveRange)))
-        return m_pWorking->NumMassRanges() > 0 || RefuseRange(IDC_RANGE1, kMsgWaveRange);
-    return true;
+    const CString message = CTraceControls::CheckRange1(m_nDetectorIndex, r.Trace1Type, r.TraceOperator, r.Trace2Type,
+                                                        m_pWorking->NumMassRanges() == 0);
+    return message.isEmpty() || RefuseRange(IDC_RANGE1, message);
 }
 
 BOOL CQuanIdentView::ValidateRange2()
 {
     const ComponentRecord& r = m_pWorking->Record();
-    const int t1 = r.Trace1Type, op = r.TraceOperator, t2 = r.Trace2Type;
-    if (op == 0)
+    if (r.TraceOperator == 0)
         return true;
     if (!FieldReads(IDC_RANGE2))
         return false;
-    if (m_nDetectorIndex == VDT_MS && t1 != kTic && t2 == kMassRange)
-        return m_pWorking->NumMassRanges2() > 0 || RefuseRange(IDC_RANGE2, kMsgMassRange);
-    if (m_nDetectorIndex == VDT_PDA && t1 != kTotalScan && t2 == kWaveRange)
-        return m_pWorking->NumMassRanges2() > 0 || RefuseRange(IDC_RANGE2, kMsgWaveRange);
-    return true;
+    const CString message = CTraceControls::CheckRange2(m_nDetectorIndex, r.Trace1Type, r.TraceOperator, r.Trace2Type,
+                                                        m_pWorking->NumMassRanges2() == 0);
+    return message.isEmpty() || RefuseRange(IDC_RANGE2, message);
 }
 
 // A field whose text does not read as ranges within the limits was not written into the
@@ -411,7 +272,7 @@ bool CQuanIdentView::FieldReads(int fieldId)
     return !field || !field->isEnabled() || field->Validate();
 }
 
-BOOL CQuanIdentView::RefuseRange(int fieldId, const char* message)
+BOOL CQuanIdentView::RefuseRange(int fieldId, const CString& message)
 {
     AfxMessageBox(message);
     if (auto* field = GetDlgItemAs<CKC_DoubleRangeEditCtrl>(this, fieldId)) {
@@ -423,51 +284,10 @@ BOOL CQuanIdentView::RefuseRange(int fieldId, const char* message)
 
 // --- audit labels of the range fields ----------------------------------------------------------
 
-// The first field's meaning by the label on show and the traces (texts as the lists show them).
-CString CQuanIdentView::GetRange1AuditLabel() const
-{
-    const CString t1 = GetDlgItemText(this, IDC_TRACE1);
-    const CString t2 = GetDlgItemText(this, IDC_TRACE2);
-    CString op;
-    GetComboText(IDC_TRACE_OPERATOR, op);
-    auto is = [](const CString& text, int type) { return text == TranslateTraceTypeToString(type); };
-    const char* label = nullptr;
-    if (IsShown(IDC_LABEL_WAVE))
-        label = is(t1, kSpecMax) || (is(t1, kTotalScan) && is(t2, kSpecMax)) ? AuditText::SpectrumMaxRange
-                                                                            : AuditText::WavelengthRange;
-    else if (IsShown(IDC_LABEL_WAVE1))
-        label = is(t1, kSpecMax) ? AuditText::SpectrumMaxRange1 : AuditText::WavelengthRange1;
-    else if (IsShown(IDC_LABEL_BP))
-        label = AuditText::BasePeak;
-    else if (IsShown(IDC_LABEL_MASS)) {
-        if (is(t1, kMassRange))
-            label = op.isEmpty() ? AuditText::MassRange : AuditText::MassRange1;
-        else if (is(t1, kTic))
-            label = is(t2, kMassRange) ? AuditText::MassRange : is(t2, kBasePeak) ? AuditText::BasePeak : AuditText::Mass;
-        else
-            label = AuditText::BasePeak;
-    } else if (IsShown(IDC_LABEL_MASS1))
-        label = AuditText::MassRange1;
-    return label ? CString(kQuan) + label : CString(kRange1Error);
-}
+// The fields' meanings by the labels on show and the traces.
+CString CQuanIdentView::GetRange1AuditLabel() const { return m_traces.Range1AuditLabel(kQuan); }
 
-CString CQuanIdentView::GetRange2AuditLabel() const
-{
-    const char* label = nullptr;
-    if (IsShown(IDC_LABEL_MR))
-        label = AuditText::MassRange;
-    else if (IsShown(IDC_LABEL_2)) {
-        if (IsShown(IDC_LABEL_MASS1))
-            label = AuditText::MassRange2;
-        else if (IsShown(IDC_LABEL_BP))
-            label = AuditText::MassRange;
-        else if (GetDlgItemText(this, IDC_TRACE2) == TranslateTraceTypeToString(kSpecMax))
-            label = AuditText::SpectrumMaxRange2;
-        else
-            label = AuditText::WavelengthRange2;
-    }
-    return label ? CString(kQuan) + label : CString(kRange2Unknown);
-}
+CString CQuanIdentView::GetRange2AuditLabel() const { return m_traces.Range2AuditLabel(kQuan); }
 
 // --- scan filter -----------------------------------------------------------------------------
 
@@ -480,22 +300,10 @@ int CQuanIdentView::RawMassPrecision(int fallback)
         const CRawDataObject* object = raw->GetVirtualDataObject(m_nDetectorType);
         return object ? object->GetRunHeader().MassPrecision() : fallback;
     }
-    // Without an attached raw file, the one the method names (only a plain file: a path that
-    // names a pipe or a device is not read).
+    // Without an attached raw file, the one the method names.
     const CProcMethod* method = doc->GetProcMethod();
-    const QFileInfo file(method ? method->RawFileName() : CString());
-    if (file.filePath().isEmpty() || !file.isFile())
-        return fallback;
-    MethodRawPrecision& known = m_methodRawPrecision;
-    if (known.path != file.absoluteFilePath() || known.modified != file.lastModified()
-        || known.deviceType != m_nDetectorType) {
-        known = {file.absoluteFilePath(), file.lastModified(), m_nDetectorType, -1};
-        const CRawfile raw(file.absoluteFilePath());
-        if (!raw.IsError())
-            if (const CRawDataObject* object = raw.GetVirtualDataObject(m_nDetectorType))
-                known.precision = object->GetRunHeader().MassPrecision();
-    }
-    return known.precision >= 0 ? known.precision : fallback;
+    const int precision = m_methodRawPrecision.Get(method ? method->RawFileName() : CString(), m_nDetectorType);
+    return precision >= 0 ? precision : fallback;
 }
 
 void CQuanIdentView::ReloadFilterList()
@@ -532,22 +340,19 @@ void CQuanIdentView::OnMassRangePicked(QObject* hintObject)
     if (!detector || !op || !trace1 || !m_bInitialised)
         return;
     const int d = detector->currentIndex();
-    if (d != VDT_MS && d != VDT_PDA)
-        return;
-    const bool withOperator = op->currentIndex() > 0;
     const int t1 = TranslateTraceCBIndexToEnum(trace1->currentIndex(), d, TRACE1_LIST_CONTEXT);
-    int field = IDC_RANGE1;
-    if (!withOperator) {
-        if (IsWholeSignal(t1)) {
-            {
-                const QSignalBlocker block(trace1);
-                trace1->setCurrentIndex(TranslateTraceEnumToCBIndex(d == VDT_MS ? kMassRange : kWaveRange, d,
-                                                                    TRACE1_LIST_CONTEXT));
-            }
-            OnSelchangeTrace1();
+    BOOL switchToRangeTrace = false;
+    const int field = m_traces.PickTarget(d, op->currentIndex() > 0 ? op->currentIndex() : 0, t1, hintObject,
+                                          switchToRangeTrace);
+    if (!field)
+        return;
+    if (switchToRangeTrace) {
+        {
+            const QSignalBlocker block(trace1);
+            trace1->setCurrentIndex(TranslateTraceEnumToCBIndex(d == VDT_MS ? kMassRange : kWaveRange, d,
+                                                                TRACE1_LIST_CONTEXT));
         }
-    } else if (!IsWholeSignal(t1) && hintObject && hintObject == GetDlgItem(this, IDC_RANGE2)) {
-        field = IDC_RANGE2;
+        OnSelchangeTrace1();
     }
     AppendPickedRange(field);
 }
@@ -556,15 +361,8 @@ void CQuanIdentView::OnMassRangePicked(QObject* hintObject)
 // and what the field held.
 void CQuanIdentView::AppendPickedRange(int fieldId)
 {
-    CMevrickDoc* doc = Doc();
-    auto* field = GetDlgItemAs<CKC_DoubleRangeEditCtrl>(this, fieldId);
-    if (!doc || !field)
-        return;
-    const double low = doc->GetPreviewState().m_dRawTimeLow, high = doc->GetPreviewState().m_dRawTimeHigh;
-    CString text = low == high ? QString::asprintf("%.1f", low) : QString::asprintf("%.1f-%.1f", low, high);
-    if (!field->text().isEmpty())
-        text += QString(KC_GetListSeparator()) + QLatin1Char(' ') + field->text();
-    field->setText(text);
-    field->setFocus(Qt::OtherFocusReason);
-    SetModified();
+    if (const CMevrickDoc* doc = Doc()) {
+        m_traces.AppendPickedRange(fieldId, doc->GetPreviewState().m_dRawTimeLow, doc->GetPreviewState().m_dRawTimeHigh);
+        SetModified();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "document/CMevrickDoc.h"
 #include "document/CPageHost.h"
+#include "document/FormHelpers.h"
 #include "document/Hints.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
@@ -13,10 +14,6 @@
 #include "services/CWarningService.h"
 #include "services/ContextHelp.h"
 #include "services/WarningBits.h"
-#include "suite/controls/CKC_DoubleEditCtrl.h"
-#include "suite/controls/CKC_IntEditCtrl.h"
-#include "suite/controls/CKC_Validating.h"
-#include "suite/controls/KC_EditHelpers.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/methodmodel/MethodTypes.h"
@@ -175,32 +172,11 @@ void CQuanPageBase::OnTabSelected(short index)
 
 void CQuanPageBase::OnHelp() { ShowContextHelp(this, 1, GetHelpId()); }
 
-BOOL CQuanPageBase::ValidateEdits(std::initializer_list<int> ids)
-{
-    for (int id : ids) {
-        QWidget* w = GetDlgItem(this, id);
-        auto* edit = dynamic_cast<CKC_Validating*>(w);
-        if (edit && w->isEnabled() && !edit->Validate())
-            return false;
-    }
-    return true;
-}
+BOOL CQuanPageBase::ValidateEdits(std::initializer_list<int> ids) { return ::ValidateEdits(this, ids); }
 
 BOOL QuanEditsHoldValidValues(const QWidget* window, std::initializer_list<int> ids)
 {
-    for (int id : ids) {
-        QWidget* w = GetDlgItem(window, id);
-        if (auto* d = qobject_cast<CKC_DoubleEditCtrl*>(w)) {
-            double v = 0.0;
-            if (!d->GetValue(v) || !KC_InRange(v, d->Minimum(), d->Maximum()))
-                return false;
-        } else if (auto* n = qobject_cast<CKC_IntEditCtrl*>(w)) {
-            int v = 0;
-            if (!n->GetValue(v) || v < n->Minimum() || v > n->Maximum())
-                return false;
-        }
-    }
-    return true;
+    return EditsHoldValidValues(window, ids);
 }
 
 void CQuanPageBase::resizeEvent(QResizeEvent* event)

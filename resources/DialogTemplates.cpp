@@ -7,6 +7,7 @@
 #include "resources/MethodReportTemplates.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/ProgramsTemplates.h"
+#include "resources/QualTemplates.h"
 #include "resources/QuanTemplates.h"
 #include "resources/ResourceIds.h"
 #include "resources/TemplateKit.h"
@@ -40,6 +41,7 @@ void RegisterProgramTemplates()
     RegisterQuanTemplates();
     RegisterLevelsTemplates();
     RegisterIdentTemplates();
+    RegisterQualTemplates();
     RegisterMethodReportTemplates();
     AfxRegisterDialogTemplate(IDD_STARTUP_OPTIONS, StartupOptions);
 }

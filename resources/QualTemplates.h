@@ -16,4 +16,8 @@ enum : unsigned int {
     IDC_SPEC_ENHANCE_POINTS_3 = 6224,
     IDC_SPEC_ENHANCE_POINTS_4 = 6227,
     IDC_SPEC_ENHANCE_POINTS_5 = 6228,
+    // The identification page's advanced chromatogram options (Halvard).
+    IDD_QUAL_ADVANCED = 6598,
 };
+
+void RegisterQualTemplates();

@@ -14,6 +14,8 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFrame>
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -21,16 +23,6 @@
 namespace {
 using tk::Ctl;
 using tk::Field;
-
-// The tab strip of the Quan page group in the page's top left corner.
-QBoxLayout* PageColumn(QWidget* w)
-{
-    QBoxLayout* col = tk::Column(w);
-    auto* strip = new CTabStripCtrl(w);
-    SetDlgCtrlID(strip, IDC_PAGE_TABS);
-    col->addWidget(strip);
-    return col;
-}
 
 void PageButtons(QBoxLayout* col, bool saveAsDefault)
 {
@@ -58,31 +50,12 @@ void Picture(QBoxLayout* into, int id, int bitmap)
     p->setMinimumSize(48, 32);
 }
 
-void PeakPurityPage(QWidget* w)
-{
-    using I = QuanPurityViewIds;
-    if (w->layout())
-        return;   // a window that laid itself out keeps its own controls
-    QBoxLayout* col = PageColumn(w);
-    QBoxLayout* g = nullptr;
-    tk::Group(col, 0, "Purity parameters", &g);
-    tk::Check(g, I::IDC_PURITY_ENABLE, "&Enable");
-    Field<CKC_IntEditCtrl>(g, 6963, "Scan Threshold (mAU):", I::IDC_SCAN_THRESHOLD);
-    Field<CKC_DoubleEditCtrl>(g, 6961, "Peak Coverage (%):", I::IDC_PEAK_COVERAGE);
-    tk::Check(g, I::IDC_LIMIT_WAVELENGTH, "Limit Scan Wavelength");
-    Field<CKC_DoubleRangeEditCtrl>(g, 6967, "Range (nm):", I::IDC_WAVE_RANGE);
-    for (int id : std::initializer_list<int>{6963, I::IDC_SCAN_THRESHOLD, 6961, I::IDC_PEAK_COVERAGE,
-                                             I::IDC_LIMIT_WAVELENGTH, 6967, I::IDC_WAVE_RANGE})
-        EnableDlgItem(w, id, false);
-    PageButtons(col, false);
-}
-
 void SystemSuitabilityPage(QWidget* w)
 {
     using I = SuitabilityViewIds;
     if (w->layout())
         return;   // a window that laid itself out keeps its own controls
-    QBoxLayout* col = PageColumn(w);
+    QBoxLayout* col = tk::PageColumn(w);
     QBoxLayout* g = nullptr;
     tk::Group(col, 0, "Resolution parameters", &g);
     tk::Check(g, I::IDC_RESOLUTION_ENABLE, "&Enable");
@@ -138,7 +111,7 @@ void CalibrationPage(QWidget* w)
     using I = QuanCalibViewIds;
     if (w->layout())
         return;   // a window that laid itself out keeps its own controls
-    QBoxLayout* col = PageColumn(w);
+    QBoxLayout* col = tk::PageColumn(w);
     QBoxLayout* g = nullptr;
     tk::Group(col, 0, "Component type", &g);
     tk::Radio(g, I::IDC_TYPE_TARGET, "&Target compound");
@@ -214,9 +187,49 @@ void IsotopeCorrectionDialog(QWidget* w)
 }
 }
 
+// The peak purity page of both page groups: Quan (6970) and Qual (6971) show the same controls.
+void PeakPurityPageTemplate(QWidget* w)
+{
+    using I = QuanPurityViewIds;
+    if (w->layout())
+        return;   // a window that laid itself out keeps its own controls
+    QBoxLayout* col = tk::PageColumn(w);
+    QBoxLayout* g = nullptr;
+    tk::Group(col, 0, "Purity parameters", &g);
+    tk::Check(g, I::IDC_PURITY_ENABLE, "&Enable");
+    auto* grid = new QGridLayout;
+    g->addLayout(grid);
+    grid->setColumnStretch(2, 1);
+    // Each label beside its field, the field as wide as the values it takes.
+    auto row = [w, grid](int line, int labelId, const char* label, QWidget* field, const char* widest) {
+        auto* l = new QLabel(QString::fromUtf8(label), w);
+        SetDlgCtrlID(l, labelId);
+        l->setBuddy(field);
+        field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString::fromUtf8(widest)) + 12);
+        grid->addWidget(l, line, 0);
+        grid->addWidget(field, line, 1, Qt::AlignLeft);
+    };
+    auto* threshold = new CKC_IntEditCtrl(w);
+    SetDlgCtrlID(threshold, I::IDC_SCAN_THRESHOLD);
+    row(0, 6963, "Scan Threshold (mAU):", threshold, "00000");
+    auto* coverage = new CKC_DoubleEditCtrl(w);
+    SetDlgCtrlID(coverage, I::IDC_PEAK_COVERAGE);
+    row(1, 6961, "Peak Coverage (%):", coverage, "00000");
+    auto* limit = new QCheckBox(QStringLiteral("Limit Scan Wavelength"), w);
+    SetDlgCtrlID(limit, I::IDC_LIMIT_WAVELENGTH);
+    grid->addWidget(limit, 2, 0, 1, 2);
+    auto* range = new CKC_DoubleRangeEditCtrl(w);
+    SetDlgCtrlID(range, I::IDC_WAVE_RANGE);
+    row(3, 6967, "Range (nm):", range, "000.0-000.0, 000.0-000.0");
+    for (int id : std::initializer_list<int>{6963, I::IDC_SCAN_THRESHOLD, 6961, I::IDC_PEAK_COVERAGE,
+                                             I::IDC_LIMIT_WAVELENGTH, 6967, I::IDC_WAVE_RANGE})
+        EnableDlgItem(w, id, false);
+    PageButtons(col, false);
+}
+
 void RegisterQuanTemplates()
 {
-    AfxRegisterDialogTemplate(IDD_QUAN_PEAK_PURITY, PeakPurityPage);
+    AfxRegisterDialogTemplate(IDD_QUAN_PEAK_PURITY, PeakPurityPageTemplate);
     AfxRegisterDialogTemplate(IDD_SYSTEM_SUITABILITY, SystemSuitabilityPage);
     AfxRegisterDialogTemplate(IDD_QUAN_CALIBRATION, CalibrationPage);
     AfxRegisterDialogTemplate(IDD_CALI_QUAN_FLAGS, CaliQuanFlagsDialog);

@@ -13,5 +13,9 @@ enum : unsigned int {
     IDS_QUAN_FLAGS_ORDER = 6779,
 };
 
+class QWidget;
+
 void RegisterQuanTemplates();
+// The layout of a peak purity page (6970 and the Qual group's 6971).
+void PeakPurityPageTemplate(QWidget* w);
 void RegisterQuanStrings();

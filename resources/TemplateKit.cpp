@@ -1,6 +1,8 @@
 #include "resources/TemplateKit.h"
 
 #include "framework/CWndHelpers.h"
+#include "resources/FrameIds.h"
+#include "suite/tabs/CTabStripCtrl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,6 +63,15 @@ QComboBox* Combo(QBoxLayout* into, int id, bool editable)
     auto* c = Add(into, new QComboBox(Owner(into)), id);
     c->setEditable(editable);
     return c;
+}
+
+QBoxLayout* PageColumn(QWidget* page)
+{
+    QBoxLayout* col = Column(page);
+    auto* strip = new CTabStripCtrl(page);
+    SetDlgCtrlID(strip, IDC_PAGE_TABS);
+    col->addWidget(strip);
+    return col;
 }
 
 void Buttons(QBoxLayout* into, std::initializer_list<std::pair<int, const char*>> buttons)

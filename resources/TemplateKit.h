@@ -31,6 +31,8 @@ QPushButton* Button(QBoxLayout* into, int id, const CString& text);
 QLabel* Label(QBoxLayout* into, int id, const CString& text);
 QLineEdit* Edit(QBoxLayout* into, int id);
 QComboBox* Combo(QBoxLayout* into, int id, bool editable = false);
+// A page's column with the tab strip of its page group (6686) at the top.
+QBoxLayout* PageColumn(QWidget* page);
 // A row of buttons at the bottom right, the first the default button.
 void Buttons(QBoxLayout* into, std::initializer_list<std::pair<int, const char*>> buttons);
 

@@ -54,13 +54,30 @@ void CchroDisplay::AddAutoPeak(CPeak* peak, int)
         m_peaks.emplace_back(peak);
 }
 
-void CchroDisplay::AutomaticPeakPurity(const CPeak* peak, int)
+void CchroDisplay::ComputePurity(const PeakRecord& peak)
 {
-    if (peak)
-        ++m_nPurityRuns;
+    CRawfile* raw = m_pData ? m_pData->Rawfile() : nullptr;
+    PeakPurityResult result;
+    if (raw && ComputePeakPurity(*raw, peak, m_purity, result))
+        m_purityResults.push_back(std::move(result));
 }
 
-void CchroDisplay::AutomaticPeakPurity(const OptionsRecord&, int) { ++m_nPurityRuns; }
+void CchroDisplay::AutomaticPeakPurity(const CPeak* peak, int)
+{
+    if (!peak)
+        return;
+    ++m_nPurityRuns;
+    m_purityResults.clear();
+    ComputePurity(peak->Record());
+}
+
+void CchroDisplay::AutomaticPeakPurity(const OptionsRecord&, int)
+{
+    ++m_nPurityRuns;
+    m_purityResults.clear();
+    for (const auto& peak : m_peaks)
+        ComputePurity(peak->Record());
+}
 
 void CchroDisplay::SetYAxisName(int index, const CString& name)
 {
@@ -74,6 +91,7 @@ void CchroDisplay::ActionsClearAll(int)
 {
     m_markers.RemoveAll();
     m_nPurityRuns = 0;
+    m_purityResults.clear();
 }
 
 void CchroDisplay::SetXRange(double low, double high)

@@ -3,6 +3,7 @@
 #include "suite/plot/CmarkerList.h"
 #include "suite/plot/DisplayOptions.h"
 #include "suite/plot/PlotTypes.h"
+#include "suite/plot/PurityOverlay.h"
 #include "suite/methodmodel/CPeak.h"
 #include "suite/methodmodel/OptionsRecord.h"
 #include "suite/rawfile/CChroTrace.h"
@@ -49,11 +50,15 @@ public:
     const std::vector<std::unique_ptr<CPeak>>& AutoPeaks() const { return m_peaks; }
     void ClearAutoPeaks() { m_peaks.clear(); }
 
-    // Peak purity.
+    // Peak purity from the PDA spectra of the data object's raw file, with the settings given:
+    // of one peak (which the purity then draws), or of every detected peak.
     void SetPeakPurityInfo(const PeakPurityInfo& info) { m_purity = info; }
     const PeakPurityInfo& GetPeakPurityInfo() const { return m_purity; }
     void AutomaticPeakPurity(const CPeak* peak, int reserved);
     void AutomaticPeakPurity(const OptionsRecord& options, int reserved);
+    // The purity of each peak it was computed for, drawn while m_bPurityShown is set.
+    const std::vector<PeakPurityResult>& PurityResults() const { return m_purityResults; }
+    void ClearPurityResults() { m_purityResults.clear(); }
     int m_bPurityShown = 0;
     int m_nPurityRuns = 0;   // purity computations asked for since the last clear
 
@@ -99,6 +104,7 @@ public:
 
 private:
     void Smooth();
+    void ComputePurity(const PeakRecord& peak);
 
     ChroDisplayOptions m_options;
     const CDataObj* m_pData = nullptr;
@@ -110,6 +116,7 @@ private:
     int m_nDetectorType = -1;
     std::vector<std::unique_ptr<CPeak>> m_peaks;
     PeakPurityInfo m_purity;
+    std::vector<PeakPurityResult> m_purityResults;
     int m_bDetectorOk = 1;
     int m_nMissingDevice = -1;
     int m_nAlgorithm = 0;

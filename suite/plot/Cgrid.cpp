@@ -6,12 +6,14 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QScrollBar>
 
 Cgrid::Cgrid(int rows, int columns, QWidget* owner)
     : QWidget(owner), m_pOwner(owner), m_nRows(std::max(1, rows)), m_nColumns(std::max(1, columns))
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The owner view takes the gestures on the plots (which are transparent to the mouse);
+    // the cells pass them on and keep their scroll bars' own.
     m_pLayout = new QGridLayout(this);
     m_pLayout->setContentsMargins(0, 0, 0, 0);
     m_pLayout->setSpacing(4);
@@ -19,11 +21,11 @@ Cgrid::Cgrid(int rows, int columns, QWidget* owner)
     for (int r = 0; r < m_nRows; ++r)
         for (int c = 0; c < m_nColumns; ++c) {
             auto* frame = new QFrame(this);
-            frame->setAttribute(Qt::WA_TransparentForMouseEvents);
             frame->setFrameShape(QFrame::Box);
             frame->setLineWidth(1);
-            auto* inner = new QVBoxLayout(frame);
+            auto* inner = new QHBoxLayout(frame);
             inner->setContentsMargins(2, 2, 2, 2);
+            inner->setSpacing(1);
             m_pLayout->addWidget(frame, r, c);
             CellAt(r, c)->frame = frame;
         }
@@ -58,6 +60,11 @@ void Cgrid::SetClient(int row, int column, CrawDisplaySet* set)
         set->Plot()->setParent(cell->frame);
         cell->frame->layout()->addWidget(set->Plot());
         set->Plot()->show();
+        if (QScrollBar* bar = set->VScrollBar()) {
+            bar->setParent(cell->frame);
+            cell->frame->layout()->addWidget(bar);
+            bar->show();
+        }
         if (!set->Owner())
             set->SetOwner(m_pOwner);
     }

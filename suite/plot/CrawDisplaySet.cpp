@@ -6,6 +6,9 @@
 
 #include <qcustomplot.h>
 
+#include <QScrollBar>
+#include <QSignalBlocker>
+
 #include <algorithm>
 #include <cmath>
 
@@ -53,16 +56,22 @@ CrawDisplaySet::CrawDisplaySet(int reportType) : m_nPlotMode(reportType)
     m_pTitle = new QCPTextElement(m_pPlot, QString(), font);
     m_pPlot->plotLayout()->addElement(0, 0, m_pTitle);
     m_pPlot->axisRect()->setupFullAxesBox(false);
+    m_pScrollBar = new QScrollBar(Qt::Vertical);
+    m_pScrollBar->setEnabled(false);
+    m_pScrollBar->setRange(0, 0);
 }
 
 CrawDisplaySet::~CrawDisplaySet()
 {
     if (m_pCursorInput)
         m_pCursorInput->Unregister(this);
+    delete m_pScrollBar.data();
     delete m_pPlot.data();
 }
 
 QCustomPlot* CrawDisplaySet::Plot() const { return m_pPlot.data(); }
+
+QScrollBar* CrawDisplaySet::VScrollBar() const { return m_pScrollBar.data(); }
 
 BOOL CrawDisplaySet::DoOptionsDialog()
 {
@@ -284,11 +293,67 @@ void CrawDisplaySet::GetMassLimits(double& low, double& high) const { m_specDisp
 
 void CrawDisplaySet::GetTimeLimits(double& low, double& high) const { m_chroDisplay.GetTimeLimits(low, high); }
 
-int CrawDisplaySet::VScroll(int, int, QWidget*, int) { return 0; }
+namespace {
+// The scroll bar counts tenths of a percent of the intensity scale.
+constexpr double kScrollUnits = 10.0;
+}
+
+int CrawDisplaySet::VScroll(int code, int position, QWidget* scrollBar, int)
+{
+    if (!scrollBar || scrollBar != m_pScrollBar || GetNormMode() == NORM_AUTO_RANGE)
+        return 0;
+    double low = 0.0, high = 0.0;
+    GetIntensityRange(low, high);
+    const double span = high - low;
+    const double top = 100.0 - span;   // the highest the window's low end goes
+    if (top <= 1e-9)
+        return 0;
+    double next = low;
+    switch (code) {
+    case SB_LINEUP: next = low + span / 10.0; break;
+    case SB_LINEDOWN: next = low - span / 10.0; break;
+    case SB_PAGEUP: next = low + span; break;
+    case SB_PAGEDOWN: next = low - span; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: next = top - position / kScrollUnits; break;
+    case SB_TOP: next = top; break;
+    case SB_BOTTOM: next = 0.0; break;
+    default: return 0;
+    }
+    next = std::clamp(next, 0.0, top);
+    if (Same(next, low))
+        return 0;
+    SetIntensityRange(next, next + span);
+    SyncScrollBar();
+    return 1;
+}
+
+void CrawDisplaySet::SyncScrollBar()
+{
+    if (!m_pScrollBar)
+        return;
+    double low = 0.0, high = 0.0;
+    GetIntensityRange(low, high);
+    const double top = 100.0 - (high - low);
+    const QSignalBlocker block(m_pScrollBar);
+    if (GetNormMode() == NORM_AUTO_RANGE || top <= 1e-9) {
+        m_pScrollBar->setRange(0, 0);
+        m_pScrollBar->setEnabled(false);
+        return;
+    }
+    m_pScrollBar->setEnabled(true);
+    m_pScrollBar->setRange(0, int(std::lround(top * kScrollUnits)));
+    m_pScrollBar->setPageStep(std::max(1, int(std::lround((high - low) * kScrollUnits))));
+    m_pScrollBar->setSingleStep(std::max(1, int(std::lround((high - low)))));
+    const int value = int(std::lround((top - low) * kScrollUnits));
+    m_pScrollBar->setValue(value);
+    m_pScrollBar->setSliderPosition(value);
+}
 
 void CrawDisplaySet::ClearAnnotations()
 {
     m_chroDisplay.ClearAutoPeaks();
+    m_chroDisplay.ClearPurityResults();
     m_chroDisplay.m_bPurityShown = 0;
     m_chroDisplay.SetProcessBox(0.0, 0.0);
 }
@@ -329,6 +394,7 @@ void CrawDisplaySet::Invalidate()
     else
         DrawSpectrum();
     DrawCrossHair();
+    SyncScrollBar();
     m_pPlot->replot(QCustomPlot::rpImmediateRefresh);
 }
 
@@ -393,8 +459,14 @@ void CrawDisplaySet::DrawChromatogram()
 
     QColor fill = ColorOf(o.traceColor[0]);
     fill.setAlpha(70);
-    for (const auto& peak : d.AutoPeaks()) {
-        const PeakRecord& r = peak->Record();
+    // The detected peaks, and a peak that only its purity shows (the quantitation preview's).
+    std::vector<PeakRecord> peaks;
+    for (const auto& peak : d.AutoPeaks())
+        peaks.push_back(peak->Record());
+    if (d.m_bPurityShown && d.AutoPeaks().empty())
+        for (const PeakPurityResult& p : d.PurityResults())
+            peaks.push_back(p.peak);
+    for (const PeakRecord& r : peaks) {
         QVector<double> px, py;
         for (size_t i = 0; i < t.size(); ++i)
             if (t[i] >= r.StartTime && t[i] <= r.EndTime) {
@@ -419,6 +491,8 @@ void CrawDisplaySet::DrawChromatogram()
             label->setColor(Qt::darkRed);
         }
     }
+    if (d.m_bPurityShown)
+        DrawPurity(d.PurityResults());
     if (d.ProcessBoxHigh() > d.ProcessBoxLow()) {
         auto* box = new QCPItemRect(m_pPlot);
         box->setObjectName(QStringLiteral("processBox"));
@@ -430,6 +504,43 @@ void CrawDisplaySet::DrawChromatogram()
         box->setBrush(QColor(0, 160, 0, 25));
     }
     DrawMarkers(d.Markers());
+}
+
+void CrawDisplaySet::DrawSpectrumEnhancement(double scale)
+{
+    const EnhancedSpectrum& e = m_specDisplay.Enhanced();
+    QVector<double> xs(int(e.masses.size())), ys(int(e.masses.size()));
+    for (size_t i = 0; i < e.masses.size(); ++i) {
+        xs[int(i)] = e.masses[i];
+        ys[int(i)] = 100.0 * e.intensities[i] / scale;
+    }
+    QCPGraph* sticks = m_pPlot->addGraph();
+    sticks->setName(QStringLiteral("enhanced"));
+    sticks->setLineStyle(QCPGraph::lsImpulse);
+    sticks->setPen(QPen(QColor(0, 140, 60), 1.6));
+    sticks->setData(xs, ys, true);
+}
+
+// Each peak's match with its apex spectrum, scan by scan, on the percent scale, and its purity
+// above the apex.
+void CrawDisplaySet::DrawPurity(const std::vector<PeakPurityResult>& results)
+{
+    const QColor colour(170, 0, 170);
+    for (const PeakPurityResult& p : results) {
+        QCPGraph* curve = m_pPlot->addGraph();
+        curve->setName(QStringLiteral("purity"));
+        curve->setPen(QPen(colour, 1.0, Qt::DotLine));
+        curve->setData(QVector<double>(p.times.begin(), p.times.end()), QVector<double>(p.matches.begin(), p.matches.end()),
+                       true);
+        auto* label = new QCPItemText(m_pPlot);
+        label->setObjectName(QStringLiteral("purityLabel"));
+        // Beside the peak's end, clear of the label at its apex.
+        label->setPositionAlignment(Qt::AlignTop | Qt::AlignLeft);
+        label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        label->position->setCoords(p.peak.EndTime, 0.12);
+        label->setText(QStringLiteral("Purity %1%").arg(p.purity, 0, 'f', 1));
+        label->setColor(colour);
+    }
 }
 
 void CrawDisplaySet::DrawSpectrum()
@@ -448,7 +559,10 @@ void CrawDisplaySet::DrawSpectrum()
         DrawMarkers(d.Markers());
         return;
     }
-    m_pTitle->setText(QStringLiteral("Scan #%1  RT: %2").arg(d.ScanNumber()).arg(d.ScanTime(), 0, 'f', 2));
+    const EnhancedSpectrum& enhanced = d.Enhanced();
+    static const char* const kModes[] = {"Refine", "Combine", "Threshold"};
+    m_pTitle->setText(QStringLiteral("Scan #%1  RT: %2").arg(d.ScanNumber()).arg(d.ScanTime(), 0, 'f', 2) +
+                      (enhanced.mode >= 0 ? QStringLiteral("  (enhanced: %1)").arg(kModes[enhanced.mode]) : QString()));
     const std::vector<double>& m = d.Masses();
     const std::vector<double>& y = d.Intensities();
     const double scale = ScaleOf(m, y, low, high);
@@ -460,14 +574,22 @@ void CrawDisplaySet::DrawSpectrum()
     QCPGraph* sticks = m_pPlot->addGraph();
     sticks->setName(QStringLiteral("spectrum"));
     sticks->setLineStyle(d.DetectorType() == 3 ? QCPGraph::lsLine : QCPGraph::lsImpulse);
-    sticks->setPen(QPen(ColorOf(o.regularColor), 1.0));
+    // Beside an enhanced spectrum the scan itself steps back.
+    sticks->setPen(QPen(enhanced.mode >= 0 ? QColor(190, 190, 190) : ColorOf(o.regularColor), 1.0));
     sticks->setData(xs, ys, true);
+    if (enhanced.mode >= 0)
+        DrawSpectrumEnhancement(ScaleOf(enhanced.masses, enhanced.intensities, low, high));
     ApplyYRange(d.m_nNormMode, d.m_dPercentLow, d.m_dPercentHigh, 0.0, 100.0);
     if (o.labelMass) {
         // The most intense points in view, above the label threshold.
+        // A PDA spectrum is a curve: only its maxima are labelled, not the points beside them.
+        const bool curve = d.DetectorType() == 3;
+        auto isMaximum = [&](int i) {
+            return !curve || ((i == 0 || ys[i] >= ys[i - 1]) && (i + 1 >= int(m.size()) || ys[i] > ys[i + 1]));
+        };
         std::vector<int> order;
         for (int i = 0; i < int(m.size()); ++i)
-            if (m[i] >= low && m[i] <= high && ys[i] >= o.labelThreshold)
+            if (m[i] >= low && m[i] <= high && ys[i] >= o.labelThreshold && isMaximum(i))
                 order.push_back(i);
         std::sort(order.begin(), order.end(), [&](int a, int b) { return ys[a] > ys[b]; });
         order.resize(std::min<size_t>(order.size(), kSpectrumLabels));

@@ -15,6 +15,7 @@ class CDataObj;
 class CcursorInput;
 class QCPTextElement;
 class QCustomPlot;
+class QScrollBar;
 class QWidget;
 
 // One pane of a preview: a chromatogram (report type 1) or a spectrum (report type 0), drawn on
@@ -68,7 +69,14 @@ public:
     virtual void GetIntensityRange(double& low, double& high) const;
     virtual void GetMassLimits(double& low, double& high) const;
     virtual void GetTimeLimits(double& low, double& high) const;
+    // Moves the intensity window of a pane zoomed in intensity along the scale: code is a
+    // ScrollCode, position the thumb's (for SB_THUMBTRACK and SB_THUMBPOSITION); only this
+    // set's own scroll bar moves it. Non-zero when the window moved.
     virtual int VScroll(int code, int position, QWidget* scrollBar, int reserved);
+    // The pane's vertical scroll bar, beside its plot: enabled while the intensity scale shows
+    // less than its whole height, its thumb where the window lies (the top of the scale at the
+    // top).
+    QScrollBar* VScrollBar() const;
     virtual void ClearAnnotations();
 
     // A pick handed over by the view: a time on a spectrum shows the scan at that time; other
@@ -100,14 +108,18 @@ private:
     void DrawSpectrum();
     void DrawFrame(DWORD backColor, const CString& xName, const CString& yName);
     void DrawMarkers(const CmarkerList& markers);
+    void DrawPurity(const std::vector<PeakPurityResult>& results);
+    void DrawSpectrumEnhancement(double scale);
     void DrawCrossHair();
     void ApplyYRange(int normMode, double low, double high, double autoLow, double autoHigh);
     void EnsureLaidOut() const;
+    void SyncScrollBar();
     // The largest value with its x inside [low, high]; the 100 % of the intensity axis.
     static double ScaleOf(const std::vector<double>& x, const std::vector<double>& y, double low, double high);
 
     QPointer<QWidget> m_pOwner;
     QPointer<QCustomPlot> m_pPlot;
+    QPointer<QScrollBar> m_pScrollBar;
     QCPTextElement* m_pTitle = nullptr;
     CcursorInput* m_pCursorInput = nullptr;
     std::unique_ptr<CDataObj> m_pData;

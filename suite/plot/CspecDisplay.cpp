@@ -1,30 +1,12 @@
 #include "suite/plot/CspecDisplay.h"
 
+#include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/CRsltFile.h"
 #include "suite/plot/CDataObj.h"
+#include "suite/plot/CDataObjectScope.h"
 #include "suite/rawfile/CRawfile.h"
 
 #include <algorithm>
-
-namespace {
-// Makes a detector's data current for the length of a read and puts back what was current.
-class CurrentObjectKeeper
-{
-public:
-    explicit CurrentObjectKeeper(CRawfile* raw) : m_raw(raw)
-    {
-        if (const CRawDataObject* current = raw->GetCurrentDataObject()) {
-            m_device = current->DeviceType();
-            m_controller = current->ControllerIndex();
-        }
-    }
-    ~CurrentObjectKeeper() { m_raw->SetVirtualDataObject(m_device, m_controller); }
-
-private:
-    CRawfile* m_raw;
-    int m_device = -1;
-    int m_controller = 1;
-};
-}
 
 CspecDisplay::CspecDisplay()
 {
@@ -62,7 +44,7 @@ BOOL CspecDisplay::ShowScan(int scan)
     const int device = ShownDetector();
     if (!raw || raw->IsError() || (device != 0 && device != 3))
         return false;
-    CurrentObjectKeeper keep(raw);
+    const CDataObjectScope keep(*raw);
     if (!raw->SetVirtualDataObject(device))
         return false;
     std::unique_ptr<CRawScan> data = raw->GetScan(scan);
@@ -74,6 +56,7 @@ BOOL CspecDisplay::ShowScan(int scan)
     m_dScanHigh = data->HighMass();
     m_masses = data->Masses();
     m_intensities = data->Intensities();
+    UpdateEnhancement();
     return true;
 }
 
@@ -85,7 +68,7 @@ BOOL CspecDisplay::ShowTime(double time, const CFilter* filter)
         return false;
     int scan = -1;
     {
-        CurrentObjectKeeper keep(raw);
+        const CDataObjectScope keep(*raw);
         if (!raw->SetVirtualDataObject(device))
             return false;
         scan = raw->FindScanPosition(time);
@@ -103,7 +86,34 @@ BOOL CspecDisplay::ShowTime(double time, const CFilter* filter)
     return scan > 0 && ShowScan(scan);
 }
 
-void CspecDisplay::SetSpecEnhance(int on, const CRsltFile*, const CProcMethod*) { m_bSpecEnhance = on; }
+void CspecDisplay::SetSpecEnhance(int on, const CRsltFile* resultFile, const CProcMethod* method)
+{
+    m_bSpecEnhance = on;
+    m_enhancePeaks.clear();
+    m_enhanceSettings = method ? method->GetSpecEnhanceOptions()->Record() : SpecEnhanceRecord();
+    m_nEnhanceDecimals = method ? method->GetPeakDetection()->Record().MassPrecision : 2;
+    if (auto* result = const_cast<CRsltFile*>(resultFile)) {
+        POSITION pos = result->GetStartPosition(CRsltFile::GENERIC_PEAKS);
+        while (pos) {
+            CString key;
+            CPeak* peak = nullptr;
+            result->GetNextAssoc(CRsltFile::GENERIC_PEAKS, pos, key, peak);
+            if (peak)
+                m_enhancePeaks.push_back(peak->Record());
+        }
+    }
+    UpdateEnhancement();
+}
+
+void CspecDisplay::UpdateEnhancement()
+{
+    m_enhanced = {};
+    CRawfile* raw = m_pData ? m_pData->Rawfile() : nullptr;
+    if (!m_bSpecEnhance || !raw || !HasScan() || ShownDetector() != 0)
+        return;
+    if (!EnhanceSpectrum(*raw, m_enhanceSettings, m_enhancePeaks, m_nEnhanceDecimals, m_dScanTime, m_enhanced))
+        m_enhanced = {};
+}
 
 void CspecDisplay::SetYAxisName(int index, const CString& name)
 {

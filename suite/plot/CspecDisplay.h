@@ -3,6 +3,7 @@
 #include "suite/plot/CmarkerList.h"
 #include "suite/plot/DisplayOptions.h"
 #include "suite/plot/PlotTypes.h"
+#include "suite/plot/SpecEnhanceOverlay.h"
 
 #include <vector>
 
@@ -45,9 +46,14 @@ public:
     const std::vector<double>& Intensities() const { return m_intensities; }
     BOOL HasScan() const { return m_nScan > 0; }
 
-    // The spectrum-enhancement overlay: on or off, with the data it is computed from.
+    // The spectrum-enhancement overlay: on or off, with the data it is computed from (the
+    // method's enhancement settings and mass decimals, the detected peaks of the result file,
+    // both taken at the call). While on, a scan shown inside a detected peak is shown with the
+    // peak's enhanced spectrum over it.
     void SetSpecEnhance(int on, const CRsltFile* resultFile, const CProcMethod* method);
     int IsSpecEnhanceOn() const { return m_bSpecEnhance; }
+    // The enhanced spectrum of the peak of the scan on show; its mode is -1 when there is none.
+    const EnhancedSpectrum& Enhanced() const { return m_enhanced; }
 
     // Axis texts.
     void SetYAxisName(int index, const CString& name);
@@ -74,6 +80,7 @@ public:
 
 private:
     int ShownDetector() const;
+    void UpdateEnhancement();
 
     SpecDisplayOptions m_options;
     const CDataObj* m_pData = nullptr;
@@ -86,6 +93,10 @@ private:
     std::vector<double> m_masses;
     std::vector<double> m_intensities;
     int m_bSpecEnhance = 0;
+    SpecEnhanceRecord m_enhanceSettings;
+    std::vector<PeakRecord> m_enhancePeaks;
+    int m_nEnhanceDecimals = 2;
+    EnhancedSpectrum m_enhanced;
     CString m_yAxisName;
     CString m_xAxisName;
     CmarkerList m_markers;

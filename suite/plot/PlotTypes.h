@@ -42,3 +42,16 @@ struct PeakPurityInfo
 
 // The normalisation modes of a display's intensity axis.
 enum NormMode : int { NORM_PERCENT = 0, NORM_AUTO_RANGE = 2 };
+
+// The requests of a display set's vertical scroll bar, as VScroll takes them.
+enum ScrollCode : int {
+    SB_LINEUP = 0,
+    SB_LINEDOWN = 1,
+    SB_PAGEUP = 2,
+    SB_PAGEDOWN = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+    SB_TOP = 6,
+    SB_BOTTOM = 7,
+    SB_ENDSCROLL = 8,
+};

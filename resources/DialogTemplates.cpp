@@ -1,6 +1,7 @@
 #include "resources/DialogTemplates.h"
 
 #include "framework/CDialogTemplate.h"
+#include "resources/DetectionPageTemplates.h"
 #include "resources/FrameTemplates.h"
 #include "resources/LevelsTemplates.h"
 #include "resources/IdentTemplates.h"
@@ -38,6 +39,7 @@ void RegisterProgramTemplates()
     RegisterProgramsTemplates();
     RegisterQuanTemplates();
     RegisterLevelsTemplates();
+    RegisterDetectionTemplates();
     RegisterIdentTemplates();
     AfxRegisterDialogTemplate(IDD_STARTUP_OPTIONS, StartupOptions);
 }

@@ -1,0 +1,47 @@
+#include "quan/DetectionHelpers.h"
+
+#include "app/CMevrickApp.h"
+#include "document/CMevrickDoc.h"
+#include "frame/CSaveAsDefaultWarning.h"
+#include "frame/WarningBits.h"
+#include "suite/controls/KC_EditHelpers.h"
+#include "suite/methodmodel/CComponentIO.h"
+
+#include <QLineEdit>
+
+bool ConfirmSaveAsDefault(QWidget* parent)
+{
+    if (CMevrickDoc::IsWarningBitSet(WARN_SAVE_AS_DEFAULT))
+        return true;
+    CSaveAsDefaultWarning warning(parent);
+    return warning.DoModal() == IDOK;
+}
+
+CDBHistoryArray* DetectionGridBatch()
+{
+    CMevrickApp* app = GetMevrickApp();
+    return app ? app->m_pDetectionGridHistory : nullptr;
+}
+
+void CommitToCurrentComponent(CMevrickDoc& doc, const std::function<void(CComponentIO&)>& change)
+{
+    CComponentIO* working = doc.GetWorkingComponent();
+    if (!working)
+        return;
+    if (CComponentIO* stored = doc.GetComponent(working->ComponentName()))
+        change(*stored);
+    if (CComponentIO* current = doc.GetCurrentComponent())
+        change(*current);
+    change(*working);
+}
+
+double StoredUnlessEdited(const QLineEdit* edit, const CString& shownText, double stored,
+                          const std::function<double(double)>& toStored)
+{
+    if (!edit || edit->text() == shownText)
+        return stored;
+    double value = 0.0;
+    if (!KC_ParseDouble(edit->text(), value))
+        return stored;
+    return toStored ? toStored(value) : value;
+}

@@ -340,11 +340,24 @@ void CQuanDetectViewBase::SetAlgorithmControls(int algorithm)
     const int* shown = algorithm == PEAK_DETECTION_ONDREL   ? kOndrelLayout
                        : algorithm == PEAK_DETECTION_MERROW ? kMerrowLayout
                                                             : kHalvardLayout;
+    // Controls the chosen layout shares with another are never hidden on the way, so that the
+    // focus stays where it is.
+    const auto inShown = [shown](int id) {
+        for (const int* p = shown; *p; ++p)
+            if (*p == id)
+                return true;
+        return false;
+    };
     for (const int* list : {kHalvardLayout, kOndrelLayout, kMerrowLayout}) {
         if (list == shown)
             continue;
-        ShowControls(this, list, false);
-        EnableControls(this, list, false);
+        std::vector<int> others;
+        for (const int* p = list; *p; ++p)
+            if (!inShown(*p))
+                others.push_back(*p);
+        others.push_back(0);
+        ShowControls(this, others.data(), false);
+        EnableControls(this, others.data(), false);
     }
     ShowControls(this, shown, true);
     EnableControls(this, shown, true);

@@ -223,8 +223,10 @@ void GCDetectionPage(QWidget* w)
     targetBox->hide();
     row->addStretch();
     row = tk::Row(irc);
-    tk::Label(row, 6325, "&Qualifier ion coelution:");
-    kctk::FitChars(tk::Ctl<CKC_DoubleEditCtrl>(row, 6052), 5);
+    QLabel* coelutionLabel = tk::Label(row, 6325, "&Qualifier ion coelution:");
+    auto* coelution = tk::Ctl<CKC_DoubleEditCtrl>(row, 6052);
+    kctk::FitChars(coelution, 5);
+    coelutionLabel->setBuddy(coelution);
     tk::Label(row, 6495, "min");
     row->addStretch();
     right->addStretch();

@@ -315,15 +315,11 @@ CMevrickFormView* CMevrickApp::ActivePage() const
     return frame ? frame->GetActiveFormView() : nullptr;
 }
 
-bool CMevrickApp::RunPageCheck(bool askLeave)
-{
-    auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
-    return !frame || frame->CheckPageOnShow(askLeave);
-}
+bool CMevrickApp::RunPageCheck(PageCheck check) { return !m_pDoc || m_pDoc->CheckPageOnShow(check); }
 
 void CMevrickApp::OnFileNew()
 {
-    if (m_pMainWnd && !RunPageCheck(true))
+    if (m_pMainWnd && !RunPageCheck(PageCheck::Leave))
         return;
     CDocTemplate* t = GetDocTemplate();
     if (!t)
@@ -340,7 +336,7 @@ void CMevrickApp::OnFileNew()
 
 void CMevrickApp::OnFileOpen()
 {
-    if (!RunPageCheck(true))
+    if (!RunPageCheck(PageCheck::Leave))
         return;
     QDir::setCurrent(GetMethodPath());
     m_bOpeningFromDialog = true;
@@ -352,7 +348,7 @@ bool CMevrickApp::OnOpenRecentFile(UINT id)
 {
     if (!m_pMainWnd)
         return CWinApp::OnOpenRecentFile(ID_FILE_MRU_FIRST);
-    if (!RunPageCheck(true))
+    if (!RunPageCheck(PageCheck::Leave))
         return false;
     const int index = int(id - ID_FILE_MRU_FIRST);
     // The menu offers only the entries the list holds; any other id opens nothing.
@@ -406,7 +402,7 @@ CDocument* CMevrickApp::OpenDocumentFile(const CString& rawPath)
 
 void CMevrickApp::OnAppAbout()
 {
-    if (!RunPageCheck(false))
+    if (!RunPageCheck(PageCheck::Input))
         return;
     const CString title = AfxLoadString(IDS_APP_TITLE);
     CString family = AfxLoadString(IDS_PRODUCT_FAMILY);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/PageCheck.h"
 #include "framework/CWinApp.h"
 #include "suite/compliance/CCFRUtil.h"
 #include "suite/plot/DisplayOptions.h"
@@ -117,9 +118,8 @@ private:
     void CreateBatchArrays();
     bool CheckSettingsReadable();
     bool StartAuditSession();
-    // The page on show must hold valid input (it gets the focus otherwise) and, with askLeave,
-    // agree to be left; true without a page.
-    bool RunPageCheck(bool askLeave);
+    // The one check of the page on show (CMevrickDoc::CheckPageOnShow); true without a document.
+    bool RunPageCheck(PageCheck check);
     CMevrickFormView* ActivePage() const;
 
     // Set when this run read or initialised them, so that an early end never overwrites the

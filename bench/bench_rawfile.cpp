@@ -7,7 +7,9 @@
 //  - decoding the binary arrays alone (base64, inflate, numbers; the file's metadata already
 //    known), on one thread and on as many threads as our reader uses; goal: our full read within
 //    1.5 times of that;
-//  - a mass-range trace over the whole run once the file is attached; goal: under 10 ms median.
+//  - a mass-range trace over the whole run once the file is attached; goal: under 10 ms median;
+//  - the same run as pwiz lite writes it with MS-Numpress (linear m/z, short logged float
+//    intensities, then zlib) and as a whole gzip file, read by both readers.
 #include <benchmark/benchmark.h>
 
 #include "PwizReference.h"
@@ -29,6 +31,8 @@ struct BenchRun
 {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("bench.mzML"));
+    QString numpressPath = dir.filePath(QStringLiteral("bench-numpress.mzML"));
+    QString gzipPath = dir.filePath(QStringLiteral("bench.mzML.gz"));
     QByteArray bytes;
     mzml::Content content;
 
@@ -52,6 +56,20 @@ struct BenchRun
         if (!reader.read(content))
             qFatal("the benchmark run does not read: %s", qPrintable(reader.errorText()));
         fprintf(stderr, "benchmark run: %d spectra, %.1f MB\n", int(content.spectra.size()), bytes.size() / 1e6);
+        pwizref::WriteOptions numpress;
+        numpress.zlib = true;
+        numpress.mzNumpress = pwizref::WriteOptions::Linear;
+        numpress.intensityNumpress = pwizref::WriteOptions::Slof;
+        pwizref::WriteOptions gzip;
+        gzip.zlib = true;
+        gzip.wide = false;
+        gzip.gzip = true;
+        std::string error;
+        if (!pwizref::write(path.toStdString(), numpressPath.toStdString(), numpress, error) ||
+            !pwizref::write(path.toStdString(), gzipPath.toStdString(), gzip, error))
+            qFatal("pwiz lite cannot write the benchmark variants: %s", error.c_str());
+        fprintf(stderr, "variants: MS-Numpress %.1f MB, gzip %.1f MB\n", QFileInfo(numpressPath).size() / 1e6,
+                QFileInfo(gzipPath).size() / 1e6);
     }
 };
 
@@ -61,30 +79,33 @@ BenchRun& run()
     return instance;
 }
 
-void BM_FullRead_Ours(benchmark::State& state)
+void fullReadOurs(benchmark::State& state, const QString& path)
 {
     for (auto _ : state) {
-        CRawfile raw(run().path);
-        if (!raw.LoadAllScans())
+        CRawfile raw(path);
+        if (raw.IsError() || !raw.LoadAllScans())
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(raw.NumScans());
     }
 }
 
-void BM_FullRead_PwizLite(benchmark::State& state)
+void fullReadPwizLite(benchmark::State& state, const QString& path)
 {
-    if (!pwizref::available()) {
-        state.SkipWithError("pwiz lite is not installed");
-        return;
-    }
     for (auto _ : state) {
         pwizref::Run ref;
         std::string error;
-        if (!pwizref::read(run().path.toStdString(), ref, error))
+        if (!pwizref::read(path.toStdString(), ref, error))
             state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(ref.spectra.size());
     }
 }
+
+void BM_FullRead_Ours(benchmark::State& state) { fullReadOurs(state, run().path); }
+void BM_FullRead_PwizLite(benchmark::State& state) { fullReadPwizLite(state, run().path); }
+void BM_NumpressRead_Ours(benchmark::State& state) { fullReadOurs(state, run().numpressPath); }
+void BM_NumpressRead_PwizLite(benchmark::State& state) { fullReadPwizLite(state, run().numpressPath); }
+void BM_GzipRead_Ours(benchmark::State& state) { fullReadOurs(state, run().gzipPath); }
+void BM_GzipRead_PwizLite(benchmark::State& state) { fullReadPwizLite(state, run().gzipPath); }
 
 // Decoding every m/z and intensity array of the run, the metadata being known: the floor of any
 // reader of this file.
@@ -166,6 +187,10 @@ void BM_TicTraceAfterAttach(benchmark::State& state)
 
 BENCHMARK(BM_FullRead_Ours)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_FullRead_PwizLite)->Unit(benchmark::kMillisecond)->Repetitions(3)->DisplayAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_NumpressRead_Ours)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_NumpressRead_PwizLite)->Unit(benchmark::kMillisecond)->Repetitions(3)->DisplayAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_GzipRead_Ours)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_GzipRead_PwizLite)->Unit(benchmark::kMillisecond)->Repetitions(3)->DisplayAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_DecodeArraysOnly_OneThread)->Unit(benchmark::kMillisecond)->Repetitions(3)->DisplayAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_DecodeArraysOnly_AllThreads)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_OpenHeaderOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true)->UseRealTime();

@@ -78,7 +78,6 @@ void CCalibrationOptions::OnOK()
 {
     UpdateData(true);
     CKC_Dialog::OnOK();
-    LogChanges();
 }
 
 void CCalibrationOptions::LogChanges()

@@ -54,6 +54,10 @@ void CChromatographyOptions::OnOK()
 {
     UpdateData(true);
     CKC_Dialog::OnOK();
+}
+
+void CChromatographyOptions::LogChanges()
+{
     LogHistoryChange(&m_strOldChromatography, ChromatographyText(), OptionsText::ChromatographyBy, AuditText::Modify,
                      false, 0, 0);
 }

@@ -9,13 +9,12 @@
 #include "app/PathHelpers.h"
 #include "app/RightIds.h"
 #include "app/SecurityHelpers.h"
-#include "document/CMevrickFormView.h"
 #include "document/CPeakOptions.h"
 #include "suite/analysis/CTarvikAnalysisHelper.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
-#include "frame/CMainFrame.h"
 #include "framework/CDocTemplate.h"
+#include "framework/CFrameWnd.h"
 #include "framework/CPromptService.h"
 #include "framework/CStringTable.h"
 #include "resources/CommandIds.h"
@@ -41,12 +40,6 @@ constexpr DWORD kPeakOptionFlagOn = 0x1;
 constexpr DWORD kPeakOptionFlagOff = 0x4;
 constexpr DWORD kResultDialogFlags = 0x1414;
 constexpr int kOverwrittenFile = 0x10;
-
-CMainFrame* MainFrame()
-{
-    CWinApp* app = AfxGetApp();
-    return app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
-}
 
 void PostToMainWindow(UINT id)
 {
@@ -118,6 +111,7 @@ void CMevrickDoc::DeleteContents()
     }
     delete m_pRawFile;
     m_pRawFile = nullptr;
+    ShowRawFileWarning();
     DeleteWithFileState(m_pResultFile);
     delete m_pDefaultComponent;
     m_pDefaultComponent = nullptr;
@@ -306,24 +300,9 @@ bool CMevrickDoc::OnSaveDocument(const CString& path)
     return true;
 }
 
-bool CMevrickDoc::PageAllowsLeave()
-{
-    CMainFrame* frame = MainFrame();
-    CMevrickFormView* page = frame ? frame->GetActiveFormView() : nullptr;
-    if (!page)
-        return true;
-    if (page->FocusInvalidControl())
-        return false;
-    if (!page->IsPageValid()) {
-        page->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return page->CanLeavePage();
-}
-
 BOOL CMevrickDoc::OnFileSave()
 {
-    if (!m_pMethod || !IsOperationAllowed(RIGHT_FILE_SAVE, DocText::AuthorizeSave) || !PageAllowsLeave())
+    if (!m_pMethod || !IsOperationAllowed(RIGHT_FILE_SAVE, DocText::AuthorizeSave) || !CheckPageOnShow(PageCheck::Leave))
         return false;
     if (!CheckIstdReferences() || !CheckCalibrationLevels())
         return false;
@@ -346,7 +325,7 @@ BOOL CMevrickDoc::OnFileSaveAs() { return SaveAs(); }
 
 bool CMevrickDoc::SaveAs()
 {
-    if (!m_pMethod || !IsOperationAllowed(RIGHT_FILE_SAVE_AS, DocText::AuthorizeSaveAs) || !PageAllowsLeave())
+    if (!m_pMethod || !IsOperationAllowed(RIGHT_FILE_SAVE_AS, DocText::AuthorizeSaveAs) || !CheckPageOnShow(PageCheck::Leave))
         return false;
     if (!CheckIstdReferences() || !CheckCalibrationLevels())
         return false;
@@ -417,7 +396,7 @@ void CMevrickDoc::OnCloseDocument()
 
 void CMevrickDoc::ImportMethodFromResultFile()
 {
-    if (!PageAllowsLeave() || !SaveModified())
+    if (!CheckPageOnShow(PageCheck::Leave) || !SaveModified())
         return;
     CMevrickApp* app = GetMevrickApp();
     for (;;) {
@@ -462,6 +441,7 @@ void CMevrickDoc::ImportMethodFromResultFile()
         m_nMassResolutionUnit = qual.MassResolutionUnit;
         delete m_pRawFile;
         m_pRawFile = nullptr;
+        ShowRawFileWarning();
         DeleteWithFileState(m_pResultFile);
         // An imported method is a new, unsaved one: Save must not overwrite the file that was
         // open before.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/PageCheck.h"
 #include "framework/CDocument.h"
 #include "suite/methodmodel/MethodTypes.h"
 
@@ -11,6 +12,7 @@ class CAnalysis;
 class CComponentIO;
 class CConstraints;
 class CLibrarySearchOptions;
+class CMevrickFormView;
 class COptions;
 class CPeakDetection;
 class CPeakOptions;
@@ -88,6 +90,11 @@ public:
     // Writes the working copy into the method's component of the same name; nothing when the
     // method has none of that name. Neither marks the method modified nor broadcasts.
     void CommitWorkingComponent();
+    // Applies one change to the method's component of the working copy's name, to the stored
+    // copy and to the working copy itself: a dialog of a page commits its own fields so, while
+    // the page's other pending values stay pending. Neither marks the method modified nor
+    // broadcasts.
+    void CommitToCurrentComponent(const std::function<void(CComponentIO&)>& change);
     void DeleteComponent(const CString& name);
     // Re-reads the user's saved default component into the default component and returns it.
     CComponentIO* MakeDefaultComponent();
@@ -105,6 +112,11 @@ public:
     void SetCurrentPage(int page) { m_nCurrentPage = page; }
     int GetCurrentPage() const { return m_nCurrentPage; }
     int GetRTPrecision() const { return m_nRTPrecision; }
+    // The page on show: the last of the document's views that is a page; nullptr without one.
+    CMevrickFormView* GetPageOnShow() const;
+    // The one check of every way of leaving the page on show or committing the method
+    // (CMevrickFormView::CheckBeforeLeaving); true without a page.
+    BOOL CheckPageOnShow(PageCheck check) const;
 
     // --- values shared with the previews ----------------------------------------------------
     void SetSpectrumTime(double time) { m_dSpectrumTime = time; }
@@ -167,6 +179,9 @@ public:
 private:
     // m_saFilters from the raw file's MS scans, at the run's filter mass precision.
     void ReadScanFilters();
+    // The faults the attached raw file was read despite, in the status bar ("Ready" without).
+    void ShowRawFileWarning() const;
+    CString m_strRawFileError;   // why the last attach refused its file, as the reader says it
     // Points an engine at the raw file, the method and the result file; false without them.
     bool PrepareEngine(CAnalysis& engine) const;
 
@@ -183,14 +198,16 @@ public:
     // The one dispatcher of the switchable warnings: 0 shown and accepted, 1 shown and
     // cancelled, 2 not shown. It lives with the warning boxes (frame/).
     static int ShowWarning(DWORD bit, const CString& text = CString());
+    // "Apply changes?" for a page with pending changes, unless it is switched off, then the
+    // remembered answer: apply or discard; cancel when the user cancelled the question.
+    enum ApplyChangesAnswer { ANSWER_CANCEL, ANSWER_APPLY, ANSWER_DISCARD };
+    static ApplyChangesAnswer AnswerApplyChanges();
 
     // --- menu commands: view sets, File, GoTo, Help and the Options menu ---------------------
     // (CMevrickDocCommands.cpp; MapMenuCommands binds them in the document's command map)
-    void OnViewQuanCommand();
-    void OnViewQualCommand();
-    void OnViewReportsCommand();
-    void OnViewProgramsCommand();
-    // The view-set switches without the invalid-control question (the view bar calls them).
+    // The view-set switches of the View menu and the view bar (View > Quan, Qual, Reports,
+    // Programs): after the page on show agreed to be left and, when Quan is left, the method
+    // checks passed.
     void OnViewQuan();
     void OnViewQual();
     void OnViewReports();
@@ -274,9 +291,6 @@ public:
     CStringArray m_saSignatureList1, m_saSignatureList2, m_saSignatureList3, m_saSignatureList4;
 
 private:
-    // The page on show may be left (Save, Save As, Import): no invalid control, valid input,
-    // and its pending changes dealt with. False refuses.
-    bool PageAllowsLeave();
     bool SaveAs();
     void RequestDiscardOfPendingRecords() { m_bDiscardRecordsOnReplace = true; }
     void KeepPendingRecords() { m_bDiscardRecordsOnReplace = false; }

@@ -3,6 +3,7 @@
 // the one broadcast.
 #include "document/CMevrickDoc.h"
 
+#include "document/CMevrickFormView.h"
 #include "document/CPMGlobalData.h"
 #include "document/CPreviewActions.h"
 #include "suite/analysis/CTarvikAnalysisHelper.h"
@@ -101,6 +102,17 @@ void CMevrickDoc::CommitWorkingComponent()
         *stored = *m_pWorkingComponent;
 }
 
+void CMevrickDoc::CommitToCurrentComponent(const std::function<void(CComponentIO&)>& change)
+{
+    if (!m_pWorkingComponent)
+        return;
+    if (CComponentIO* stored = GetComponent(m_pWorkingComponent->ComponentName()))
+        change(*stored);
+    if (m_pCurrentComponent)
+        change(*m_pCurrentComponent);
+    change(*m_pWorkingComponent);
+}
+
 void CMevrickDoc::DeleteComponent(const CString& name)
 {
     if (m_pCurrentComponent && m_pCurrentComponent->ComponentName() == name) {
@@ -159,6 +171,23 @@ void CMevrickDoc::SetViewSet(int viewSet)
     m_nViewSet = viewSet;
     CPMGlobalData data(viewSet, CString());
     UpdateViews(nullptr, HINT_VIEW_SET_CHANGED, &data);
+}
+
+// --- the page on show --------------------------------------------------------------------------------
+
+CMevrickFormView* CMevrickDoc::GetPageOnShow() const
+{
+    CMevrickFormView* page = nullptr;
+    for (CView* v : GetViews())
+        if (auto* f = dynamic_cast<CMevrickFormView*>(v))
+            page = f;
+    return page;
+}
+
+BOOL CMevrickDoc::CheckPageOnShow(PageCheck check) const
+{
+    CMevrickFormView* page = GetPageOnShow();
+    return !page || page->CheckBeforeLeaving(check);
 }
 
 // --- values shared with the previews ------------------------------------------------------------------

@@ -52,12 +52,6 @@ CMainFrame* Frame()
     return app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
 }
 
-CMevrickFormView* ActivePage()
-{
-    CMainFrame* frame = Frame();
-    return frame ? frame->GetActiveFormView() : nullptr;
-}
-
 void PostToFrame(UINT id)
 {
     if (CMainFrame* frame = Frame())
@@ -70,45 +64,9 @@ void CheckViewButton(int buttonId)
         frame->m_wndViewBar->CheckViewButton(buttonId);
 }
 
-// The page guard of the menu commands: a page whose input is not valid keeps the focus and the
-// command ends; otherwise the focus goes back where it was.
-bool GuardPage()
+bool IsRadioSet(const CMevrickDoc& doc, int id)
 {
-    CMevrickFormView* page = ActivePage();
-    if (!page)
-        return true;
-    QWidget* focus = QApplication::focusWidget();
-    if (!page->IsPageValid()) {
-        page->FocusPage();
-        return false;
-    }
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-bool FocusInvalidControl()
-{
-    CMevrickFormView* page = ActivePage();
-    return page && page->FocusInvalidControl();
-}
-
-// The page on show is valid and agrees to be left (true without a page).
-bool PageAgreesToLeave()
-{
-    CMevrickFormView* page = ActivePage();
-    return !page || (page->IsPageValid() && page->CanLeavePage());
-}
-
-bool PageCanLeave()
-{
-    CMevrickFormView* page = ActivePage();
-    return !page || page->CanLeavePage();
-}
-
-bool IsRadioSet(int id)
-{
-    auto* page = ActivePage();
+    const CMevrickFormView* page = doc.GetPageOnShow();
     auto* button = page ? GetDlgItemAs<QAbstractButton>(page, id) : nullptr;
     return button && button->isChecked();
 }
@@ -149,10 +107,10 @@ void CMevrickDoc::MapMenuCommands()
         ui->SetText(QString::fromUtf8(OptionsText::ChangeStudyNameMenu).arg(word));
     });
     OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
-    OnCommand(ID_VIEW_QUAN, [this] { OnViewQuanCommand(); });
-    OnCommand(ID_VIEW_QUAL, [this] { OnViewQualCommand(); });
-    OnCommand(ID_VIEW_REPORTS, [this] { OnViewReportsCommand(); });
-    OnCommand(ID_VIEW_PROGRAMS, [this] { OnViewProgramsCommand(); });
+    OnCommand(ID_VIEW_QUAN, [this] { OnViewQuan(); });
+    OnCommand(ID_VIEW_QUAL, [this] { OnViewQual(); });
+    OnCommand(ID_VIEW_REPORTS, [this] { OnViewReports(); });
+    OnCommand(ID_VIEW_PROGRAMS, [this] { OnViewPrograms(); });
     OnCommand(ID_OPTIONS_IDENTIFICATION, [this] { OnOptionsIdentification(); });
     OnCommand(ID_OPTIONS_DELETE_COMPONENT, [this] { OnOptionsDeleteComponent(); });
     OnUpdateCommand(ID_OPTIONS_DELETE_COMPONENT, [this](CCmdUI* ui) {
@@ -188,7 +146,8 @@ void CMevrickDoc::MapMenuCommands()
     OnUpdateCommand(ID_OPTIONS_CHROMATOGRAPHY, always);
     OnCommand(ID_OPTIONS_CALIBRATION, [this] { OnOptionsCalibration(); });
     OnCommand(ID_OPTIONS_SPECTRUM, [this] { OnOptionsSpectrum(); });
-    OnUpdateCommand(ID_OPTIONS_SPECTRUM, [](CCmdUI* ui) { ui->Enable(IsRadioSet(kSpectrumIdentificationRadio)); });
+    OnUpdateCommand(ID_OPTIONS_SPECTRUM,
+                    [this](CCmdUI* ui) { ui->Enable(IsRadioSet(*this, kSpectrumIdentificationRadio)); });
     OnCommand(ID_OPTIONS_SETTINGS, [this] { OnOptionsSettings(); });
     OnUpdateCommand(ID_OPTIONS_SETTINGS, always);
     OnCommand(ID_OPTIONS_MASSES, [this] { OnOptionsMasses(); });
@@ -203,58 +162,42 @@ void CMevrickDoc::MapMenuCommands()
 
 // --- view sets -------------------------------------------------------------------------------------
 
-void CMevrickDoc::OnViewQuanCommand()
-{
-    if (!FocusInvalidControl() && GuardPage())
-        OnViewQuan();
-}
-
-void CMevrickDoc::OnViewQualCommand()
-{
-    if (!FocusInvalidControl() && GuardPage())
-        OnViewQual();
-}
-
-void CMevrickDoc::OnViewReportsCommand()
-{
-    if (!FocusInvalidControl() && GuardPage())
-        OnViewReports();
-}
-
-void CMevrickDoc::OnViewProgramsCommand()
-{
-    if (!FocusInvalidControl() && GuardPage())
-        OnViewPrograms();
-}
-
 void CMevrickDoc::CheckViewButtonOfViewSet(int viewSet) { CheckViewButton(CViewBar::ButtonOfViewSet(viewSet)); }
 
 namespace {
-// Leaving the Quan view set needs a complete internal-standard setup; a refusal stays in Quan.
-bool LeaveQuanChecksPass(CMevrickDoc& doc)
+// A switch of view set, from the View menu or the view bar, may go on: the page on show agreed
+// to be left and, when Quan is left, the method's internal standards and levels pass. Nothing
+// changes before: a refusal only checks the view bar's button of the view set on show again.
+bool MayShowViewSet(CMevrickDoc& doc, int viewSet)
 {
-    if (doc.GetViewSet() != VIEWSET_QUAN || (doc.CheckIstdReferences() && doc.CheckCalibrationLevels()))
+    const bool leavesQuan = doc.GetViewSet() == VIEWSET_QUAN && viewSet != VIEWSET_QUAN;
+    if (doc.CheckPageOnShow(PageCheck::Leave) &&
+        (!leavesQuan || (doc.CheckIstdReferences() && doc.CheckCalibrationLevels())))
         return true;
-    CheckViewButton(IDC_VIEW_QUAN);
+    doc.CheckViewButtonOfViewSet(doc.GetViewSet());
     return false;
 }
-}
 
-void CMevrickDoc::OnViewQuan()
+// The previews of the view set to come start unzoomed, without picks.
+void ResetPreviewRanges(CMevrickDoc& doc)
 {
     if (CMevrickApp* app = GetMevrickApp()) {
         app->ResetChroZoomRange();
         app->ResetSpecZoomRange();
     }
+    doc.SaveChroZoomRange(0.0, 0.0);
+    doc.SaveSpecZoomRange(0.0, 0.0);
+    doc.m_bPreviewPickMode = 0;
+}
+}
+
+void CMevrickDoc::OnViewQuan()
+{
+    if (!MayShowViewSet(*this, VIEWSET_QUAN))
+        return;
+    ResetPreviewRanges(*this);
     if (CMainFrame* frame = Frame())
         frame->ResetQuanPageState();
-    SaveChroZoomRange(0.0, 0.0);
-    SaveSpecZoomRange(0.0, 0.0);
-    m_bPreviewPickMode = 0;
-    if (!PageAgreesToLeave()) {
-        CheckViewButtonOfViewSet(m_nViewSet);
-        return;
-    }
     CheckViewButton(IDC_VIEW_QUAN);
     SetViewSet(VIEWSET_QUAN);
     if (m_pRawFile && m_bQuanDetectionPending == 1) {
@@ -266,22 +209,12 @@ void CMevrickDoc::OnViewQuan()
 
 void CMevrickDoc::OnViewQual()
 {
-    if (CMevrickApp* app = GetMevrickApp()) {
-        app->ResetChroZoomRange();
-        app->ResetSpecZoomRange();
-    }
+    if (!MayShowViewSet(*this, VIEWSET_QUAL))
+        return;
+    ResetPreviewRanges(*this);
     if (CMainFrame* frame = Frame())
         frame->ResetQualPageState();
-    SaveChroZoomRange(0.0, 0.0);
-    SaveSpecZoomRange(0.0, 0.0);
-    m_bPreviewPickMode = 0;
-    if (!PageAgreesToLeave()) {
-        CheckViewButtonOfViewSet(m_nViewSet);
-        return;
-    }
     CheckViewButton(IDC_VIEW_QUAL);
-    if (!LeaveQuanChecksPass(*this))
-        return;
     SetViewSet(VIEWSET_QUAL);
     if (m_pRawFile && m_bQualDetectionPending == 1) {
         DetectGenerics();
@@ -292,13 +225,9 @@ void CMevrickDoc::OnViewQual()
 
 void CMevrickDoc::OnViewReports()
 {
-    if (!PageAgreesToLeave()) {
-        CheckViewButtonOfViewSet(m_nViewSet);
+    if (!MayShowViewSet(*this, VIEWSET_REPORTS))
         return;
-    }
     CheckViewButton(IDC_VIEW_REPORTS);
-    if (!LeaveQuanChecksPass(*this))
-        return;
     CWaitCursor wait;
     SetViewSet(VIEWSET_REPORTS);
     PostToFrame(ID_PAGE_REPORTS);
@@ -306,13 +235,9 @@ void CMevrickDoc::OnViewReports()
 
 void CMevrickDoc::OnViewPrograms()
 {
-    if (!PageAgreesToLeave()) {
-        CheckViewButtonOfViewSet(m_nViewSet);
+    if (!MayShowViewSet(*this, VIEWSET_PROGRAMS))
         return;
-    }
     CheckViewButton(IDC_VIEW_PROGRAMS);
-    if (!LeaveQuanChecksPass(*this))
-        return;
     CWaitCursor wait;
     SetViewSet(VIEWSET_PROGRAMS);
     PostToFrame(ID_PAGE_PROGRAMS);
@@ -322,7 +247,7 @@ void CMevrickDoc::OnViewPrograms()
 
 void CMevrickDoc::OnFileSummaryInfo()
 {
-    if (!m_pMethod || !GuardPage())
+    if (!m_pMethod || !CheckPageOnShow(PageCheck::Input))
         return;
     CHeader& header = m_pMethod->Header();
     CSummaryInfoDlg dlg(&header, nullptr, GetPathName());
@@ -330,6 +255,9 @@ void CMevrickDoc::OnFileSummaryInfo()
         return;
     CString oldDescription = header.ReadDesc();
     LogHistoryChange(&oldDescription, dlg.GetDescription(), DocText::SummaryInfoItem, AuditText::Edit, false, 0, 0);
+    // The creator is saved with the method too: a new one alone is a change to be saved.
+    if (dlg.GetCreator() != header.WhoCreatedId())
+        SetModifiedFlag(true);
     header.WriteDesc(dlg.GetDescription());
     header.WhoCreatedId(dlg.GetCreator());
 }
@@ -370,7 +298,9 @@ BOOL CMevrickDoc::SaveBeforePrint()
 
 void CMevrickDoc::OnFilePrint()
 {
-    if (!m_pMethod || !IsOperationAllowed(RIGHT_FILE_PRINT, OptionsText::AuthorizePrint) || FocusInvalidControl())
+    // The page is checked before anything is saved: a refused page saves nothing.
+    if (!m_pMethod || !IsOperationAllowed(RIGHT_FILE_PRINT, OptionsText::AuthorizePrint) ||
+        !CheckPageOnShow(PageCheck::Input))
         return;
     CopySignatureLists();
     if (!m_saSignatureList2.isEmpty() && IsModified()) {
@@ -378,9 +308,7 @@ void CMevrickDoc::OnFilePrint()
             return;
         SetModifiedFlag(false);
     }
-    if (!GuardPage())
-        return;
-    if (PageCanLeave()) {
+    if (CheckPageOnShow(PageCheck::Leave)) {
         if (!CheckIstdReferences() || !CheckCalibrationLevels())
             return;
         UpdateViews(nullptr, HINT_METHOD_CHANGED);
@@ -415,7 +343,7 @@ void CMevrickDoc::OnOptionsGoToHomePage() { InvokeApp(PROGRAM_HOME_PAGE, 0, null
 
 void CMevrickDoc::OnHelpHowTo()
 {
-    if (GuardPage())
+    if (CheckPageOnShow(PageCheck::Input))
         ShowContextHelp(Frame(), kHowToHelpKind, 0);
 }
 
@@ -452,7 +380,7 @@ void CMevrickDoc::LogIdentificationOptionChanges(const COptions& oldOptions, con
 void CMevrickDoc::OnOptionsIdentification()
 {
     COptions* options = GetOptions();
-    if (!options || !GuardPage())
+    if (!options || !CheckPageOnShow(PageCheck::Input))
         return;
     const COptions before(*options);
     CIdentOptionsDlg dlg(options);
@@ -496,7 +424,9 @@ void CMevrickDoc::OnOptionsMasses()
     dlg.m_nMassPrecision = m_nMassPrecision;
     dlg.m_dMassTolerance = m_dMassResolution;
     dlg.m_nMassToleranceUnit = m_nMassResolutionUnit;
-    if (dlg.DoModal() != IDOK || ShowWarning(WARN_MASS_PRECISION_CHANGE) == WARNING_CANCELLED)
+    // The new masses reload every page: the page on show deals with its pending changes first.
+    if (dlg.DoModal() != IDOK || ShowWarning(WARN_MASS_PRECISION_CHANGE) == WARNING_CANCELLED ||
+        !CheckPageOnShow(PageCheck::Leave))
         return;
     LogMassOptionChanges(dlg.m_nMassPrecision, dlg.m_dMassTolerance, dlg.m_nMassToleranceUnit);
     m_nMassPrecision = dlg.m_nMassPrecision;
@@ -512,7 +442,7 @@ void CMevrickDoc::OnOptionsMasses()
 void CMevrickDoc::OnOptionsSpectrum()
 {
     COptions* options = GetOptions();
-    if (!options || !GuardPage())
+    if (!options || !CheckPageOnShow(PageCheck::Input))
         return;
     CLowIntensityOptions dlg(options);
     if (dlg.DoModal() == IDOK)
@@ -545,16 +475,17 @@ void CMevrickDoc::SetChromatographyType(int type)
 
 void CMevrickDoc::OnOptionsChromatography()
 {
-    if (!GetOptions() ||
-        !IsOperationAllowed(RIGHT_CHROMATOGRAPHY_OPTIONS, OptionsText::AuthorizeChromatography) || !GuardPage())
+    if (!GetOptions() || !IsOperationAllowed(RIGHT_CHROMATOGRAPHY_OPTIONS, OptionsText::AuthorizeChromatography) ||
+        !CheckPageOnShow(PageCheck::Input))
         return;
     CChromatographyOptions dlg;
     if (dlg.DoModal() != IDOK)
         return;
-    if (dlg.m_nChromatography == GetOptions()->Record().Chromatography || !PageCanLeave())
+    if (dlg.m_nChromatography == GetOptions()->Record().Chromatography || !CheckPageOnShow(PageCheck::Leave))
         return;
     SetChromatographyType(dlg.m_nChromatography);
     SetModifiedFlag(true);
+    dlg.LogChanges();
     if (m_pRawFile && ShowWarning(WARN_REPROCESS_ALL_COMPONENTS) != WARNING_CANCELLED) {
         DetectComponents();
         UpdateViews(nullptr, HINT_REPLOT);
@@ -600,26 +531,34 @@ void CMevrickDoc::SetCalibrationMode(int mode)
 void CMevrickDoc::OnOptionsCalibration()
 {
     if (!GetOptions() || !IsOperationAllowed(RIGHT_CALIBRATION_OPTIONS, OptionsText::AuthorizeCalibration) ||
-        !GuardPage())
+        !CheckPageOnShow(PageCheck::Input))
         return;
     CCalibrationOptions dlg;
     if (dlg.DoModal() != IDOK)
         return;
     OptionsRecord& r = GetOptions()->Record();
+    // A new calibration mode replaces the page's component: the page agrees first. A page that
+    // stays (the user cancelled "Apply changes?") or a mode question answered Cancel leaves the
+    // method as it was, the %RSD choice included.
+    if (dlg.m_nCalibrationBy != r.CalibrationMode) {
+        if (!CheckPageOnShow(PageCheck::Leave))
+            return;
+        SetCalibrationMode(dlg.m_nCalibrationBy);
+        if (r.CalibrationMode != dlg.m_nCalibrationBy)
+            return;
+        SetModifiedFlag(true);
+    }
     const int rsd = dlg.m_nRSDMethod == 1 ? 1 : 0;
     if (rsd != (r.RSDFromResponse != 0 ? 1 : 0)) {
         r.RSDFromResponse = rsd;
         SetModifiedFlag(true);
     }
-    if (dlg.m_nCalibrationBy != r.CalibrationMode && PageCanLeave()) {
-        SetCalibrationMode(dlg.m_nCalibrationBy);
-        SetModifiedFlag(true);
-    }
+    dlg.LogChanges();
 }
 
 void CMevrickDoc::OnOptionsSettings()
 {
-    if (!GuardPage())
+    if (!CheckPageOnShow(PageCheck::Input))
         return;
     CStartupOptionsDlg dlg;
     dlg.DoModal();
@@ -631,7 +570,7 @@ void CMevrickDoc::OnOptionsEnableWarnings() { ResetWarnings(); }
 
 void CMevrickDoc::OnOptionsDisplay()
 {
-    if (!GuardPage())
+    if (!CheckPageOnShow(PageCheck::Input))
         return;
     CPreviewDisplay* preview = nullptr;
     for (CView* view : GetViews())
@@ -667,7 +606,7 @@ void CMevrickDoc::OnOptionsDisplay()
 void CMevrickDoc::OnOptionsDeleteComponent()
 {
     if (!m_pMethod || !IsOperationAllowed(RIGHT_DELETE_COMPONENT, OptionsText::AuthorizeDeleteComponent) ||
-        !GuardPage() || !m_pCurrentComponent)
+        !CheckPageOnShow(PageCheck::Input) || !m_pCurrentComponent)
         return;
     const CString name = m_pCurrentComponent->ComponentName();
     const bool wasIstd = m_pCurrentComponent->Record().ComponentType == COMPONENT_ISTD;
@@ -675,6 +614,8 @@ void CMevrickDoc::OnOptionsDeleteComponent()
     if (AfxMessageBox(question, MB_OKCANCEL) != IDOK)
         return;
     DeleteComponent(name);
+    // A deletion is a change like any other: closing asks to save it.
+    SetModifiedFlag(true);
     LogAuditEvent(OptionsText::ComponentDeleted, QuoteString(name));
     SetCurrentComponent(nullptr, false);
     if (NumComponents() > 0) {

@@ -10,10 +10,8 @@
 #include "app/AuditLog.h"
 #include "app/CMevrickApp.h"
 #include "app/PathHelpers.h"
-#include "document/CMevrickFormView.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
-#include "frame/CMainFrame.h"
 #include "framework/CPromptService.h"
 #include "framework/CWaitCursor.h"
 #include "suite/analysis/CAnalysis.h"
@@ -24,25 +22,15 @@
 #include "suite/rawfile/CRawfile.h"
 #include "suite/shareddialogs/KCBasicFileDlg.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
 
 #include <memory>
 
 namespace {
 constexpr DWORD kRawDialogFlags = 0x1015;
-
-// The page on show refuses a raw file while its input is not valid; it gets the focus.
-bool PageIsValid()
-{
-    CWinApp* app = AfxGetApp();
-    auto* frame = app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
-    CMevrickFormView* page = frame ? frame->GetActiveFormView() : nullptr;
-    if (!page || page->IsPageValid())
-        return true;
-    page->setFocus(Qt::OtherFocusReason);
-    return false;
-}
 
 // The raw file's name without its extension, as a sample row names it. Only the file name's
 // own suffix goes: a dot in a folder name is not an extension.
@@ -78,13 +66,15 @@ struct CurrentDetector
 BOOL CMevrickDoc::AttachRawFile(const CString& path, CString& errorText)
 {
     errorText.clear();
-    if (!PageIsValid())
+    m_strRawFileError.clear();
+    if (!CheckPageOnShow(PageCheck::Input))
         return false;
 
     // Every scan is decoded now, so that a damaged run is refused here and not at its first
     // trace, with the document as it was.
     auto raw = std::make_unique<CRawfile>(path, CRawfile::OpenOnDemand);
     if (raw->IsError() || !raw->LoadAllScans()) {
+        m_strRawFileError = raw->GetErrorText();
         errorText = QString::fromUtf8(DocText::CannotOpenRawFile);
         return false;
     }
@@ -118,9 +108,23 @@ BOOL CMevrickDoc::AttachRawFile(const CString& path, CString& errorText)
     m_pResultFile = nullptr;
     ReadScanFilters();
     m_pResultFile = result.release();
+    ShowRawFileWarning();
     DetectCurrentComponent();
     UpdateViews(nullptr, HINT_RAW_FILE_CHANGED);
     return true;
+}
+
+// The faults an attached run was read despite stay in the status bar while it is attached; a
+// clean run, or none, puts it back to "Ready".
+void CMevrickDoc::ShowRawFileWarning() const
+{
+    CWinApp* app = AfxGetApp();
+    CFrameWnd* frame = app ? app->m_pMainWnd : nullptr;
+    // The frame may be gone while the document is destroyed: only a window that still exists.
+    if (!frame || !QApplication::topLevelWidgets().contains(frame))
+        return;
+    const CString warning = m_pRawFile ? m_pRawFile->GetWarningText() : CString();
+    frame->statusBar()->showMessage(warning.isEmpty() ? QStringLiteral("Ready") : warning);
 }
 
 void CMevrickDoc::ReadScanFilters()
@@ -195,7 +199,7 @@ CRsltFile* CMevrickDoc::RunTestProcessing(CRawfile& raw, const CString& methodPa
 
 void CMevrickDoc::OnFileOpenRawFile()
 {
-    if (!PageIsValid())
+    if (!CheckPageOnShow(PageCheck::Input))
         return;
     CMevrickApp* app = GetMevrickApp();
     for (;;) {
@@ -212,7 +216,9 @@ void CMevrickDoc::OnFileOpenRawFile()
             if (error.isEmpty())
                 return;
             LogAuditEvent(DocText::RawFileNotOpened, QuoteString(path));
-            AfxMessageBox(error + path, MB_OK);
+            // The reader's reason follows, so that the user learns what is wrong with the file.
+            const CString reason = error == QString::fromUtf8(DocText::CannotOpenRawFile) ? m_strRawFileError : CString();
+            AfxMessageBox(error + path + (reason.isEmpty() ? CString() : QStringLiteral("\n\n") + reason), MB_OK);
             continue;
         }
         if (app)
@@ -221,7 +227,8 @@ void CMevrickDoc::OnFileOpenRawFile()
             m_pMethod->RawFileName(path);
             SetModifiedFlag(true);
         }
-        LogAuditEvent(DocText::RawFileOpened, QuoteString(path));
+        // A run read despite faults says so in its record; the third text stays empty otherwise.
+        LogAuditEvent(DocText::RawFileOpened, QuoteString(path), m_pRawFile ? m_pRawFile->GetWarningText() : CString());
         return;
     }
 }

@@ -1,8 +1,10 @@
 #include "document/CMevrickFormView.h"
 
+#include "document/CMevrickDoc.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 
 CMevrickFormView::CMevrickFormView() : CMevrickFormView(0) {}
@@ -19,6 +21,31 @@ BOOL CMevrickFormView::FocusInvalidControl()
     invalid->setFocus(Qt::OtherFocusReason);
     MessageBeep(MB_ICONWARNING);   // the exclamation sound
     return true;
+}
+
+BOOL CMevrickFormView::CheckBeforeLeaving(PageCheck check)
+{
+    if (FocusInvalidControl())
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (!IsPageValid()) {
+        FocusPage();
+        return false;
+    }
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    return check == PageCheck::Input || CanLeavePage();
+}
+
+BOOL CMevrickFormView::CanLeavePage() { return !HasPendingChanges() || AnswerPendingChanges() != PENDING_KEPT; }
+
+CMevrickFormView::PendingAnswer CMevrickFormView::AnswerPendingChanges()
+{
+    switch (CMevrickDoc::AnswerApplyChanges()) {
+    case CMevrickDoc::ANSWER_APPLY: return ApplyPendingChanges() ? PENDING_APPLIED : PENDING_KEPT;
+    case CMevrickDoc::ANSWER_DISCARD: DropPendingChanges(); return PENDING_DROPPED;
+    default: return PENDING_KEPT;
+    }
 }
 
 void CMevrickFormView::FocusPage()

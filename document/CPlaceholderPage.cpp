@@ -77,19 +77,8 @@ void CPlaceholderPage::EnablePurityTab()
 
 void CPlaceholderPage::OnTabSelected(short index)
 {
-    if (AreControlsValid() && ValidatePage()) {
-        SwitchToTab(index);
-        return;
-    }
-    if (m_tabStrip.GetControl())
-        m_tabStrip.GetControl()->setFocus(Qt::OtherFocusReason);
-    m_tabStrip.SelectTab(short(m_nOwnTab));
-}
-
-void CPlaceholderPage::SwitchToTab(short index)
-{
     CMainFrame* frame = MainFrame();
-    if (!CanLeavePage() || !frame) {
+    if (!frame || !CheckBeforeLeaving(PageCheck::Leave)) {
         m_tabStrip.SelectTab(short(m_nOwnTab));
         return;
     }

@@ -15,7 +15,6 @@ public:
 
     CPlaceholderPage(UINT templateId, const char* title, Group group, int ownTab, int arrows);
 
-    BOOL CanLeavePage() override { return true; }
     BOOL AreControlsValid() override { return ValidateAll(); }
     BOOL ValidatePage() override { return true; }
 
@@ -25,9 +24,8 @@ public:
     CKPseudoTabs m_tabStrip;
 
 protected:
-    // The tab event: the checks, then the leave check, then the page switch.
+    // The tab event: the page's leave check, then the page switch.
     void OnTabSelected(short index);
-    void SwitchToTab(short index);
     // Tab 5 (peak purity) only for a PDA component of a method with components.
     void EnablePurityTab();
 

@@ -79,16 +79,14 @@ void CComponentPage::OnSelChangeComponentList()
     if (!doc || !frame)
         return;
     CMevrickFormView* page = frame->GetActiveFormView();
-    if (page && page->FocusInvalidControl()) {
-        UpdateSelection();
-        return;
-    }
     const CString picked = m_pList->currentItem() ? m_pList->currentItem()->text() : CString();
-    if (page && !page->IsPageValid()) {
+    auto* ident = dynamic_cast<CQuanIdentView*>(page);
+    // The identification page asks its own leave question when its name box changes.
+    if (!doc->CheckPageOnShow(ident ? PageCheck::Input : PageCheck::Leave)) {
         UpdateSelection();
         return;
     }
-    if (auto* ident = dynamic_cast<CQuanIdentView*>(page)) {
+    if (ident) {
         // The identification page chooses components through its name box; it asks its own
         // leave question there.
         if (auto* combo = GetDlgItemAs<QComboBox>(ident, CQuanIdentView::IDC_COMPONENT_NAME)) {
@@ -98,11 +96,9 @@ void CComponentPage::OnSelChangeComponentList()
                 combo->setEditText(edit);
         }
         ident->SelectComponent();
-    } else if (!page || page->CanLeavePage()) {
+    } else {
         DocBridge::MakeComponentCurrent(doc, picked);
         DocBridge::UpdateViews(doc, nullptr, HINT_COMPONENT_SELECTED);
-    } else {
-        UpdateSelection();
     }
     if (page) {
         // The page's focus handlers can tell this focus change from the user's.

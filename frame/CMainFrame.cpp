@@ -277,12 +277,8 @@ CMevrickDoc* CMainFrame::Document() const { return dynamic_cast<CMevrickDoc*>(Ge
 
 CMevrickFormView* CMainFrame::GetActiveFormView() const
 {
-    CMevrickFormView* page = nullptr;
-    if (CMevrickDoc* doc = Document())
-        for (CView* v : doc->GetViews())
-            if (auto* f = dynamic_cast<CMevrickFormView*>(v))
-                page = f;
-    return page;
+    const CMevrickDoc* doc = Document();
+    return doc ? doc->GetPageOnShow() : nullptr;
 }
 
 void CMainFrame::UpdateComponentList(CView* sender, long hint, QObject* hintObject)
@@ -368,21 +364,9 @@ void CMainFrame::ResetQualPageState()
 
 bool CMainFrame::OnClose()
 {
-    CMevrickFormView* page = GetActiveFormView();
-    if (page) {
-        QWidget* focus = QApplication::focusWidget();
-        if (!page->IsPageValid()) {
-            page->FocusPage();
-            return false;
-        }
-        if (focus)
-            focus->setFocus(Qt::OtherFocusReason);
-        if (page->FocusInvalidControl())
-            return false;
-    }
-    WriteBarState(saveState());
-    if (page && !page->CanLeavePage())
+    if (!CheckPageOnShow(PageCheck::Leave))
         return false;
+    WriteBarState(saveState());
     // A user who may not save closes without the question; the changes are dropped.
     if (CSecurityCheck* rights = Rights(); rights && rights->IsForbidden(RIGHT_FILE_SAVE, 0))
         if (CMevrickDoc* doc = Document())
@@ -430,25 +414,16 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
     KCFrameWnd::resizeEvent(event);
 }
 
-bool CMainFrame::CheckPageOnShow(bool askLeave)
+bool CMainFrame::CheckPageOnShow(PageCheck check) const
 {
-    CMevrickFormView* page = GetActiveFormView();
-    if (!page)
-        return true;
-    QWidget* focus = QApplication::focusWidget();
-    if (!page->IsPageValid()) {
-        page->FocusPage();
-        return false;
-    }
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
-    return !askLeave || page->CanLeavePage();
+    const CMevrickDoc* doc = Document();
+    return !doc || doc->CheckPageOnShow(check);
 }
 
 bool CMainFrame::OpenFileFromOutside(const CString& path)
 {
     CMevrickApp* app = GetMevrickApp();
-    if (!app || path.isEmpty() || !CheckPageOnShow(true))
+    if (!app || path.isEmpty() || !CheckPageOnShow(PageCheck::Leave))
         return false;
     return app->OpenDocumentFile(path) != nullptr;
 }

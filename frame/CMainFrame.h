@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/PageCheck.h"
 #include "suite/controls/KCFrameWnd.h"
 #include "suite/splitters/StaticSplitterStruct.h"
 
@@ -52,10 +53,9 @@ public:
     // A method file handed over by another program (code 4096, a zero-terminated UTF-16 path);
     // true when a method was opened. Anything else is refused and opens nothing.
     BOOL OnCopyData(DWORD code, const QByteArray& data);
-    // The check of the page on show before New, Open, a recent file, About and a file from
-    // outside: its input must be valid (else it keeps the focus), and with askLeave it must
-    // agree to be left. True when there is no page on show.
-    bool CheckPageOnShow(bool askLeave);
+    // The one check of the page on show (CMevrickDoc::CheckPageOnShow) for New, Open, a recent
+    // file, About, closing and a file from outside. True when there is no page on show.
+    bool CheckPageOnShow(PageCheck check) const;
     // Opens a method file from outside (dropped, handed over) after the page on show agreed.
     bool OpenFileFromOutside(const CString& path);
     // Files dropped on the frame; the first is opened as from outside. False when nothing opened

@@ -1,7 +1,6 @@
 #include "frame/CViewBar.h"
 
 #include "document/CMevrickDoc.h"
-#include "document/CMevrickFormView.h"
 #include "frame/CMainFrame.h"
 #include "frame/DocumentBridge.h"
 #include "frame/FrameSettings.h"
@@ -93,12 +92,8 @@ void CViewBar::OnViewButton(int buttonId, int viewSet)
     auto* doc = frame ? dynamic_cast<CMevrickDoc*>(frame->GetActiveDocument()) : nullptr;
     if (!doc)
         return;
-    CMevrickFormView* page = frame->GetActiveFormView();
-    if (page && page->FocusInvalidControl()) {
-        if (auto* b = GetDlgItemAs<QAbstractButton>(GetContent(), buttonId))
-            b->setChecked(doc->GetViewSet() == viewSet);
-        return;
-    }
+    // The view set's command asks the page on show, as the View menu does, and checks the
+    // button of the view set on show again when the page refuses.
     CheckViewButton(buttonId);
     if (doc->GetViewSet() != viewSet)
         DocBridge::ViewSetCommand(doc, viewSet);

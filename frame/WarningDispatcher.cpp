@@ -66,3 +66,10 @@ int CMevrickDoc::ShowWarning(DWORD bit, const CString& text)
         return WARNING_NOT_SHOWN;
     return box->DoModal() == IDOK ? WARNING_ACCEPTED : WARNING_CANCELLED;
 }
+
+CMevrickDoc::ApplyChangesAnswer CMevrickDoc::AnswerApplyChanges()
+{
+    if (ShowWarning(WARN_COMP_DATA) == WARNING_CANCELLED)
+        return ANSWER_CANCEL;
+    return IsWarningBitSet(WARN_COMP_DATA_APPLY) ? ANSWER_APPLY : ANSWER_DISCARD;
+}

@@ -225,7 +225,9 @@ void CProgramsView::OnOK()
     CMevrickDoc* doc = Doc();
     if (!doc || !doc->GetProcMethod())
         return;
-    *doc->GetProcMethod() = *m_pWorkingCopy;
+    // Only the table is the page's: the method's header, file name and raw file may have
+    // changed since the copy was taken (Summary Information, Save As, Open Raw File).
+    doc->GetProcMethod()->CopyProgramsFrom(*m_pWorkingCopy);
     if (QWidget* help = GetDlgItem(this, kHelpButton))
         help->setFocus(Qt::OtherFocusReason);
     ClearPending();
@@ -259,18 +261,10 @@ void CProgramsView::OnSaveAsDefault()
     LogAuditEvent(kEventSavedAsDefault, CString(), CString(), CString());
 }
 
-BOOL CProgramsView::CanLeavePage()
+BOOL CProgramsView::ApplyPendingChanges()
 {
-    if (!m_bPending)
-        return true;
-    if (CMevrickDoc::ShowWarning(WARN_COMP_DATA) == WARNING_CANCELLED)
-        return false;
-    if (CMevrickDoc::IsWarningBitSet(WARN_COMP_DATA_APPLY)) {
-        OnOK();
-        return m_bApplyResult;
-    }
-    EmptyBatches();
-    return true;
+    OnOK();
+    return m_bApplyResult;
 }
 
 void CProgramsView::OnGridInsertRow()

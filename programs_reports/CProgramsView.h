@@ -21,7 +21,6 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, long hint, QObject* hintObject) override;
 
-    BOOL CanLeavePage() override;
     BOOL AreControlsValid() override { return true; }
     BOOL ValidatePage() override { return true; }
     QWidget* GetInvalidControl() override;
@@ -44,6 +43,10 @@ public:
     CProgramGrid& GetGrid() { return m_grid; }
 
 protected:
+    // The leave question: "Yes" runs OK, "No" drops the queued audit records with the edits.
+    BOOL HasPendingChanges() const override { return m_bPending; }
+    BOOL ApplyPendingChanges() override;
+    void DropPendingChanges() override { EmptyBatches(); }
     bool DoDataExchange(bool save) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

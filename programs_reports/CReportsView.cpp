@@ -449,7 +449,9 @@ void CReportsView::OnOK()
     RemoveEmptyEntries(m_summaryGrid, kNoSummaryTemplate);
     if (!CheckDuplicates(m_sampleGrid) || !CheckDuplicates(m_summaryGrid))
         return;
-    *doc->GetProcMethod() = *m_pWorkingMethod;
+    // Only the two tables are the page's: the method's header, file name and raw file may have
+    // changed since the copy was taken (Summary Information, Save As, Open Raw File).
+    doc->GetProcMethod()->CopyReportsFrom(*m_pWorkingMethod);
     if (QWidget* help = GetDlgItem(this, kHelpButton))
         help->setFocus(Qt::OtherFocusReason);
     ClearPending();
@@ -487,18 +489,10 @@ void CReportsView::OnCancel()
     ClearPending();
 }
 
-BOOL CReportsView::CanLeavePage()
+BOOL CReportsView::ApplyPendingChanges()
 {
-    if (!m_bPending)
-        return true;
-    if (CMevrickDoc::ShowWarning(WARN_COMP_DATA, CString()) == WARNING_CANCELLED)
-        return false;
-    if (CMevrickDoc::IsWarningBitSet(WARN_COMP_DATA_APPLY)) {
-        OnOK();
-        return m_bLastApplyOk;
-    }
-    EmptyBatches();
-    return true;
+    OnOK();
+    return m_bLastApplyOk;
 }
 
 void CReportsView::OnHelp() { ShowContextHelp(this, 1, GetHelpId()); }

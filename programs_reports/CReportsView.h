@@ -23,7 +23,6 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, long hint, QObject* hintObject) override {}
 
-    BOOL CanLeavePage() override;
     BOOL AreControlsValid() override { return true; }
     BOOL ValidatePage() override { return true; }
     QWidget* GetInvalidControl() override;
@@ -46,6 +45,10 @@ public:
     CSummaryReportGrid& GetSummaryGrid() { return m_summaryGrid; }
 
 protected:
+    // The leave question: "Yes" runs OK, "No" drops the queued audit records with the edits.
+    BOOL HasPendingChanges() const override { return m_bPending; }
+    BOOL ApplyPendingChanges() override;
+    void DropPendingChanges() override { EmptyBatches(); }
     bool DoDataExchange(bool save) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -41,6 +41,13 @@ constexpr int kWidth = 20;
 constexpr int kLinearityDecimals = 1, kCarryOverDecimals = 1, kQuantitationDecimals = 3;
 // The linearity limit lies strictly above the quantitation limit, by at least this step.
 constexpr double kLinearityStep = 0.1;
+
+// The record's fields of the five edits, in the order of kAudit.
+template <class Record>
+auto FlagFields(Record& r)
+{
+    return std::array{&r.RSquared, &r.DetectionLimit, &r.QuantitationLimit, &r.LinearityLimit, &r.CarryOverLimit};
+}
 }
 
 CCaliQuanFlagsDlg::CCaliQuanFlagsDlg(CComponentIO* component, QWidget* parent)
@@ -77,8 +84,7 @@ bool CCaliQuanFlagsDlg::DoDataExchange(bool save)
 {
     if (!m_pComponent)
         return true;
-    ComponentRecord& r = m_pComponent->Record();
-    double* fields[] = {&r.RSquared, &r.DetectionLimit, &r.QuantitationLimit, &r.LinearityLimit, &r.CarryOverLimit};
+    const auto fields = FlagFields(m_pComponent->Record());
     bool ok = true;
     for (size_t i = 0; i < std::size(kAudit); ++i) {
         auto* e = GetDlgItemAs<CKC_DoubleEditCtrl>(this, kAudit[i].id);
@@ -90,6 +96,14 @@ bool CCaliQuanFlagsDlg::DoDataExchange(bool save)
             e->SetValue(*fields[i]);
     }
     return ok;
+}
+
+void CCaliQuanFlagsDlg::CopyFlags(const CComponentIO& from, CComponentIO& to)
+{
+    const auto source = FlagFields(from.Record());
+    const auto target = FlagFields(to.Record());
+    for (size_t i = 0; i < source.size(); ++i)
+        *target[i] = *source[i];
 }
 
 bool CCaliQuanFlagsDlg::FlagsHoldValidValues() const

@@ -9,7 +9,7 @@ class CComponentIO;
 // "Calibration and Quantitation Flags" (template 6584): the R-squared flag and the four
 // quantitation limits of one component, which keep the order the dialog shows: detection <=
 // quantitation < linearity <= carry over. OK writes them straight into the given component;
-// the caller commits it.
+// the caller commits them (CopyFlags), and only them.
 class CCaliQuanFlagsDlg : public CKC_Dialog
 {
 public:
@@ -26,6 +26,8 @@ public:
     CCaliQuanFlagsDlg(CComponentIO* component, QWidget* parent = nullptr);
 
     BOOL IsAccepted() const { return m_bAccepted; }
+    // The five values the dialog edits, from one component into another.
+    static void CopyFlags(const CComponentIO& from, CComponentIO& to);
 
 protected:
     bool OnInitDialog() override;

@@ -412,13 +412,8 @@ void CQuanCalibView::CommitToMethod()
         if (m_pComponent->NumCalLevels() == 0)
             m_pComponent->AddCalLevel(CLevel(kIstdLevelName, r.ISTDAmount));
     }
-    CommitAtOnce();
-}
-
-void CQuanCalibView::CommitAtOnce()
-{
     CMevrickDoc* doc = Doc();
-    if (!doc || !m_pComponent)
+    if (!doc)
         return;
     doc->CommitWorkingComponent();
     doc->SetCurrentComponent(m_pComponent, true);
@@ -467,23 +462,35 @@ void CQuanCalibView::ClearModified()
     }
 }
 
+// The two dialogs work on the stored component and commit only their own fields: the page's
+// other pending values (a type radio changes the working copy at once) stay pending, reach
+// neither the method nor the defaults the dialogs can save, and the page's Cancel drops them.
+const CComponentIO& CQuanCalibView::StoredComponent() const
+{
+    const CMevrickDoc* doc = Doc();
+    return doc && doc->GetCurrentComponent() ? *doc->GetCurrentComponent() : *m_pComponent;
+}
+
 void CQuanCalibView::OnFlags()
 {
-    if (!m_pComponent)
+    CMevrickDoc* doc = Doc();
+    if (!m_pComponent || !doc)
         return;
-    CCaliQuanFlagsDlg dlg(m_pComponent, nullptr);
+    CComponentIO edited(StoredComponent());
+    CCaliQuanFlagsDlg dlg(&edited, nullptr);
     if (dlg.DoModal() == IDOK)
-        CommitAtOnce();
+        doc->CommitToCurrentComponent([&edited](CComponentIO& c) { CCaliQuanFlagsDlg::CopyFlags(edited, c); });
 }
 
 void CQuanCalibView::OnIsotopeCorrection()
 {
-    if (!m_pComponent)
+    CMevrickDoc* doc = Doc();
+    if (!m_pComponent || !doc)
         return;
-    CCorrectionDlg dlg(m_pComponent);
+    CCorrectionDlg dlg(&StoredComponent());
     if (dlg.DoModal() != IDOK)
         return;
-    ComponentRecord& r = m_pComponent->Record();
+    const ComponentRecord& r = StoredComponent().Record();
     const auto text = [](double v) { return KI_STRING_FORMAT_NumberToString(v, 10, 1, 0x10002, 0); };
     CString oldIstdToTarget = text(r.IstdToTargetPercent);
     CString oldTargetToIstd = text(r.TargetToIstdPercent);
@@ -491,9 +498,10 @@ void CQuanCalibView::OnIsotopeCorrection()
                      0, CString(), ComponentName());
     LogHistoryChange(&oldTargetToIstd, text(dlg.GetTargetToIstd()), kIsotopeTargetToIstd, AuditText::Edit, false, 0,
                      0, CString(), ComponentName());
-    r.IstdToTargetPercent = dlg.GetIstdToTarget();
-    r.TargetToIstdPercent = dlg.GetTargetToIstd();
-    CommitAtOnce();
+    doc->CommitToCurrentComponent([&dlg](CComponentIO& c) {
+        c.Record().IstdToTargetPercent = dlg.GetIstdToTarget();
+        c.Record().TargetToIstdPercent = dlg.GetTargetToIstd();
+    });
 }
 
 // --- audit -----------------------------------------------------------------------------------

@@ -38,7 +38,6 @@ protected:
     bool DoDataExchange(bool save) override;
     void OnAccept() override;
     void OnDiscard() override;
-    void DropPendingChanges() override { DiscardChanges(); }
     void ClearModified() override;
     CString AuditValue(const QuanAuditField& field) const override;
     void InitializeEdits() override;
@@ -58,9 +57,8 @@ private:
     void UpdateCurveControls(bool mark);
     bool ApplyChanges();
     void CommitToMethod();
-    // The working copy goes into the method at once (the two dialogs' OK).
-    void CommitAtOnce();
     void DiscardChanges();
+    const CComponentIO& StoredComponent() const;
     void OnFlags();
     void OnIsotopeCorrection();
 

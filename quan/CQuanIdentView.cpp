@@ -508,7 +508,6 @@ BOOL CQuanIdentView::ValidateRanges()
             AfxMessageBox(pda ? kMsgWaveRange : kMsgMassRange);
             e->selectAll();
             e->setFocus(Qt::OtherFocusReason);
-            m_bResetName = false;
             return false;
         }
     }
@@ -518,19 +517,18 @@ BOOL CQuanIdentView::ValidateRanges()
 BOOL CQuanIdentView::ApplyChanges()
 {
     m_bApplied = false;
+    // Only a refusal by the name rules shows "<New>" again through OK; any other refusal leaves
+    // the name box as the user left it.
+    m_bResetName = false;
     CMevrickDoc* doc = Doc();
     auto* nameBox = GetDlgItemAs<QComboBox>(this, IDC_COMPONENT_NAME);
     if (!doc || !nameBox || !doc->GetProcMethod())
         return false;
     const CString name = CleanName(nameBox->currentText());
-    if (name.isEmpty()) {
-        AfxMessageBox(kMsgEmptyName);
+    if (name.isEmpty() || IsNewEntry(name)) {
+        AfxMessageBox(name.isEmpty() ? kMsgEmptyName : kMsgNewName);
         nameBox->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (IsNewEntry(name)) {
-        AfxMessageBox(kMsgNewName);
-        nameBox->setFocus(Qt::OtherFocusReason);
+        m_bResetName = true;
         return false;
     }
     auto* ref = GetDlgItemAs<QComboBox>(this, IDC_REFERENCE);
@@ -544,9 +542,9 @@ BOOL CQuanIdentView::ApplyChanges()
         ref->setCurrentIndex(-1);
     }
     if (!AddOrRenameComponent(name)) {
-        if (m_pStored)
+        if (m_bResetName && m_pStored)
             SelectName(m_pStored->ComponentName());
-        else if (nameBox->isEditable()) {
+        else if (m_bResetName && nameBox->isEditable()) {
             nameBox->setEditText(name);
             m_bNameTyped = true;
             if (nameBox->lineEdit())
@@ -584,10 +582,11 @@ BOOL CQuanIdentView::ApplyChanges()
     return true;
 }
 
+// Every check runs before anything is written: a refusal (a name that is taken, a range field
+// without a range, the rename question answered Cancel) leaves the method as it was.
 BOOL CQuanIdentView::AddOrRenameComponent(CString name)
 {
     m_bApplying = true;
-    m_bResetName = true;
     CMevrickDoc* doc = Doc();
     CProcMethod* method = doc->GetProcMethod();
     auto* nameBox = GetDlgItemAs<QComboBox>(this, IDC_COMPONENT_NAME);
@@ -597,20 +596,19 @@ BOOL CQuanIdentView::AddOrRenameComponent(CString name)
     if (r.ComponentType == kUndefinedType || method->GetOptions()->Record().CalibrationMode == kExternalStandard)
         r.ComponentType = kTargetCompound;
     CComponentIO* existing = doc->GetComponent(name);
-    if (existing && existing == m_pStored) {
-        UpdateData(true);
-        if (!ValidateRanges())
-            return false;
-        m_pWorking->ComponentName(name);
-        m_pWorking->SortMIPairs();
-        *m_pStored = *m_pWorking;
-    } else if (existing && m_pStored) {
-        AfxMessageBox(QString::fromUtf8(kMsgRenameToExisting).arg(m_pStored->ComponentName(), name));
+    if (existing && existing != m_pStored) {
+        if (m_pStored)
+            AfxMessageBox(QString::fromUtf8(kMsgRenameToExisting).arg(m_pStored->ComponentName(), name));
+        else
+            AfxMessageBox(QString::fromUtf8(kMsgAlreadyDefined).arg(name));
+        m_bResetName = true;
         return false;
-    } else if (existing) {
-        AfxMessageBox(QString::fromUtf8(kMsgAlreadyDefined).arg(name));
+    }
+    UpdateData(true);
+    if (!ValidateRanges())
         return false;
-    } else if (m_pStored) {
+    const bool rename = !existing && m_pStored;
+    if (rename) {
         const CString oldName = m_pStored->ComponentName();
         if (AfxMessageBox(QString::fromUtf8(kMsgRename).arg(oldName, name), MB_OKCANCEL) != IDOK)
             return false;
@@ -621,20 +619,13 @@ BOOL CQuanIdentView::AddOrRenameComponent(CString name)
             nameBox->setEditText(name);
         }
         method->RenameComponent(oldName, name);
-        UpdateData(true);
-        if (!ValidateRanges())
-            return false;
-        m_pWorking->ComponentName(name);
-        m_pWorking->SortMIPairs();
         m_pStored = method->GetComponent(name);
-        if (m_pStored)
-            *m_pStored = *m_pWorking;
+    }
+    m_pWorking->ComponentName(name);
+    m_pWorking->SortMIPairs();
+    if (m_pStored) {
+        *m_pStored = *m_pWorking;
     } else {
-        UpdateData(true);
-        if (!ValidateRanges())
-            return false;
-        m_pWorking->ComponentName(name);
-        m_pWorking->SortMIPairs();
         method->AddOrReplaceComponent(new CComponentIO(*m_pWorking));
         m_pStored = doc->GetComponent(name);
     }
@@ -646,17 +637,6 @@ BOOL CQuanIdentView::AddOrRenameComponent(CString name)
         const QSignalBlocker block(ref);
         ref->setCurrentIndex(ref->findText(text, Qt::MatchExactly));
     }
-    return true;
-}
-
-BOOL CQuanIdentView::CanLeavePage()
-{
-    if (!m_bPending)
-        return true;
-    if (CMevrickDoc::ShowWarning(WARN_COMP_DATA) == WARNING_CANCELLED)
-        return false;
-    if (CMevrickDoc::IsWarningBitSet(WARN_COMP_DATA_APPLY))
-        return ApplyChanges();
     return true;
 }
 
@@ -711,21 +691,12 @@ void CQuanIdentView::OnSelchangeName()
     const CString picked = GetNameText();
     const CString shown = m_pStored ? m_pStored->ComponentName() : CString(kNewEntry);
     if (m_bPending) {
-        const int answer = CMevrickDoc::ShowWarning(WARN_COMP_DATA);
-        if (answer == WARNING_CANCELLED) {
-            SelectName(shown);
-        } else if (CMevrickDoc::IsWarningBitSet(WARN_COMP_DATA_APPLY)) {
-            SelectName(shown);
-            if (ApplyChanges()) {
-                SelectName(picked);
-                LoadSelectedComponent();
-            } else {
-                SelectName(m_pStored ? m_pStored->ComponentName() : CString(kNewEntry));
-            }
-        } else {
-            SelectName(picked);
+        // The pending component's name is on show while the answer applies its changes.
+        SelectName(shown);
+        const bool left = AnswerPendingChanges() != PENDING_KEPT;
+        SelectName(left ? picked : shown);
+        if (left)
             LoadSelectedComponent();
-        }
     } else {
         LoadSelectedComponent();
     }

@@ -37,8 +37,6 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, long hint, QObject* hintObject) override;
     BOOL AreControlsValid() override;
-    // The leave question's apply keeps a refused name on show (OK would show "<New>").
-    BOOL CanLeavePage() override;
 
     // The component list's entry: the name box has selected the picked name already.
     void SelectComponent() { OnSelchangeName(); }
@@ -50,7 +48,10 @@ protected:
     bool DoDataExchange(bool save) override;
     void OnAccept() override;
     void OnDiscard() override;
-    void DropPendingChanges() override {}
+    // The leave question's apply keeps a refused name on show (OK would show "<New>"); "No"
+    // puts the stored component back on the page without telling the other views.
+    BOOL ApplyPendingChanges() override { return ApplyChanges(); }
+    void DropPendingChanges() override { RevertToStored(); }
     void ClearModified() override;
 
 private:
@@ -79,7 +80,7 @@ private:
     KI_RngStruct<double> m_range2;
     BOOL m_bChangeHandling = true;
     BOOL m_bApplying = false;
-    BOOL m_bResetName = true;
+    BOOL m_bResetName = true;   // the last apply was refused by the name rules: OK shows "<New>"
     BOOL m_bNameTyped = false;
     BOOL m_bNameWired = false;   // the name's edit text was typed since the last choice
 };

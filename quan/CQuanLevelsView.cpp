@@ -117,7 +117,6 @@ void CQuanLevelsView::OnInitialUpdate()
     m_bGridsReady = true;
     ApplyLayout();
     UpdateData(false);
-    m_tabStrip.SetTabHandler([this](short index) { OnLevelsTabSelected(index); });
     m_bLoaded = true;
     if (ComponentType() == kSurrogate) {
         if (QWidget* w = GetDlgItem(this, IDC_SPIKE_AMOUNT))
@@ -429,8 +428,6 @@ void CQuanLevelsView::EmptyBatch()
         app->m_pLevelGridHistory->clear();
 }
 
-void CQuanLevelsView::DropPendingChanges() { EmptyBatch(); }
-
 bool CQuanLevelsView::CheckLevelCount()
 {
     const int type = ComponentType();
@@ -478,12 +475,6 @@ void CQuanLevelsView::OnAccept()
     CMevrickDoc* doc = Doc();
     if (!doc || !m_pComponent)
         return;
-    // A typed level counts as a manual change even when this apply is refused below.
-    if (m_bGridEdited) {
-        if (COptions* options = doc->GetOptions())
-            options->Record().LevelsEditedManually = 1;
-        m_bGridEdited = false;
-    }
     if (!m_bPending)
         return;
     m_bApplied = false;
@@ -506,6 +497,11 @@ void CQuanLevelsView::OnAccept()
             return;
         m_pComponent->SortQCLevelPairs();
     }
+    // A typed level marks the levels as edited by hand once it is committed: a refused OK
+    // leaves the method's options as they were.
+    if (m_bGridEdited)
+        if (COptions* options = doc->GetOptions())
+            options->Record().LevelsEditedManually = 1;
     if (CComponentIO* working = doc->GetWorkingComponent()) {
         *working = *m_pComponent;
         doc->SetCurrentComponent(working, true);
@@ -537,29 +533,12 @@ void CQuanLevelsView::OnDiscard()
     ClearModified();
 }
 
-void CQuanLevelsView::OnLevelsTabSelected(short index)
-{
-    // An open cell edit keeps the page: the edit must be finished first.
-    bool editing = false;
-    for (CLevelGrid* g : {&m_qcGrid, &m_calGrid, &m_surrogateGrid}) {
-        if (!g->m_bEditing)
-            continue;
-        editing = true;
-        m_tabStrip.SelectTab(kOwnTab);
-        if (QWidget* w = g->GetHWnd())
-            w->setFocus(Qt::OtherFocusReason);
-        MessageBeep(MB_ICONWARNING);
-    }
-    if (!editing)
-        OnTabSelected(index);
-}
-
 // --- standard dilution -----------------------------------------------------------------------
 
 void CQuanLevelsView::OnStandardDilution()
 {
     CMevrickDoc* doc = Doc();
-    if (!doc || !doc->GetProcMethod() || !IsPageValid() || !CanLeavePage())
+    if (!doc || !doc->GetProcMethod() || !CheckBeforeLeaving(PageCheck::Leave))
         return;
     COptions options = *doc->GetOptions();
     const CString name = doc->GetWorkingComponent() ? doc->GetWorkingComponent()->ComponentName() : CString();

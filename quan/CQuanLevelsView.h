@@ -46,7 +46,6 @@ protected:
     bool DoDataExchange(bool save) override;
     void OnAccept() override;
     void OnDiscard() override;
-    void DropPendingChanges() override;
     void InitializeEdits() override;
     void ClearModified() override;
 
@@ -69,7 +68,6 @@ private:
     void OnCopyLevelsToAll();
     void OnGridDeleteRows();
     void OnGridInsertRow();
-    void OnLevelsTabSelected(short index);
     CLevelGrid* ContextGrid();
 
     std::unique_ptr<CComponentIO> m_pCopy;

@@ -137,18 +137,10 @@ void CQuanPageBase::ClearModified()
 
 // --- leave, save as default, tabs, help ------------------------------------------------------
 
-BOOL CQuanPageBase::CanLeavePage()
+BOOL CQuanPageBase::ApplyPendingChanges()
 {
-    if (!m_bPending)
-        return true;
-    if (CMevrickDoc::ShowWarning(WARN_COMP_DATA) == WARNING_CANCELLED)
-        return false;
-    if (CMevrickDoc::IsWarningBitSet(WARN_COMP_DATA_APPLY)) {
-        OnAccept();
-        return m_bApplied;
-    }
-    DropPendingChanges();
-    return true;
+    OnAccept();
+    return m_bApplied;
 }
 
 void CQuanPageBase::SaveAsDefault(const char* eventText)
@@ -170,19 +162,8 @@ void CQuanPageBase::SaveAsDefault(const char* eventText)
 
 void CQuanPageBase::OnTabSelected(short index)
 {
-    if (AreControlsValid() && ValidatePage()) {
-        SwitchToTab(index);
-        return;
-    }
-    if (m_tabStrip.GetControl())
-        m_tabStrip.GetControl()->setFocus(Qt::OtherFocusReason);
-    m_tabStrip.SelectTab(m_nOwnTab);
-}
-
-void CQuanPageBase::SwitchToTab(short index)
-{
     CMainFrame* frame = MainFrame();
-    if (!CanLeavePage() || !frame) {
+    if (!frame || !CheckBeforeLeaving(PageCheck::Leave)) {
         m_tabStrip.SelectTab(m_nOwnTab);
         return;
     }

@@ -43,9 +43,6 @@ public:
 
     CQuanPageBase(UINT templateId, short ownTab, int arrows, std::vector<QuanAuditField> audit);
 
-    // Pending changes: "Apply changes?" unless switched off; the remembered answer applies
-    // (answering whether the apply committed) or drops them (DropPendingChanges).
-    BOOL CanLeavePage() override;
     BOOL ValidatePage() override { return true; }
 
     void OnInitialUpdate() override;
@@ -62,8 +59,12 @@ protected:
     virtual void OnAccept() = 0;
     // Cancel.
     virtual void OnDiscard() = 0;
-    // The "No" answer of the leave question; most pages leave their edits with the page.
-    virtual void DropPendingChanges() {}
+    // The leave question (CMevrickFormView::CanLeavePage): pending while OK is enabled; "Yes"
+    // runs OK; "No" runs Cancel, so that a page that stays on show (an Options command that
+    // replaced its component) keeps nothing the user chose to drop.
+    BOOL HasPendingChanges() const override { return m_bPending; }
+    BOOL ApplyPendingChanges() override;
+    void DropPendingChanges() override { OnDiscard(); }
     // The page's enabling rules, run without marking anything pending.
     virtual void UpdateEnabling() {}
     // Limits, widths and decimals of the page's edits (the initial update).
@@ -89,9 +90,9 @@ protected:
     // first; then the event and the component written as the default for new components.
     void SaveAsDefault(const char* eventText);
 
-    // The tab strip's event: the checks, then SwitchToTab.
+    // The tab strip's event: the page's leave check, then the page of the tab or arrow; a
+    // refusal selects the page's own tab again.
     void OnTabSelected(short index);
-    void SwitchToTab(short index);
     // Tab 5 only for a PDA component of a method with components.
     void EnablePurityTab();
 

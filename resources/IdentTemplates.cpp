@@ -39,22 +39,29 @@ void IdentificationPage(QWidget* w)
     Field<CKC_StringEditCtrl>(left, 0, "&Keys:", 6017);
     Field<CKC_ScanFilterComboBoxCtrl>(col, 6384, "Fi&lter:", 6016);
 
+    // A label's mnemonic takes the user to the control it names (and is not shown as "&").
     QBoxLayout* trace = tk::Row(col);
-    tk::Label(trace, 0, "&Trace:");
+    QLabel* traceLabel = tk::Label(trace, 0, "&Trace:");
     trace->addStretch();
-    tk::Combo(trace, 6013);
+    traceLabel->setBuddy(tk::Combo(trace, 6013));
     tk::Combo(trace, 6014);
     tk::Combo(trace, 6015);
 
     // The trace decides which of the range labels are on show.
     QBoxLayout* ranges = tk::Row(col);
-    tk::Label(ranges, 6362, "&Mass (m/z):");
+    QList<QLabel*> rangeLabels{tk::Label(ranges, 6362, "&Mass (m/z):")};
     for (auto [id, text] : {std::pair{6352, "&BP:"}, {6364, "Mass&1 (m/z):"}, {6363, "Wavelength (n&m):"},
-                            {6365, "Wavelength&1 (nm):"}, {6355, "&MR:"}})
-        tk::Label(ranges, id, text)->hide();
-    Ctl<CKC_DoubleRangeEditCtrl>(ranges, 6608);
-    tk::Label(ranges, 6367, "&2:")->hide();
-    Ctl<CKC_DoubleRangeEditCtrl>(ranges, 6610)->hide();
+                            {6365, "Wavelength&1 (nm):"}, {6355, "&MR:"}}) {
+        rangeLabels << tk::Label(ranges, id, text);
+        rangeLabels.last()->hide();
+    }
+    auto* range1 = Ctl<CKC_DoubleRangeEditCtrl>(ranges, 6608);
+    for (QLabel* label : rangeLabels)
+        label->setBuddy(range1);
+    QLabel* range2Label = tk::Label(ranges, 6367, "&2:");
+    range2Label->hide();
+    range2Label->setBuddy(Ctl<CKC_DoubleRangeEditCtrl>(ranges, 6610));
+    range2Label->buddy()->hide();
 
     QBoxLayout* g = nullptr;
     tk::Group(col, 0, "Retention time", &g);

@@ -39,10 +39,11 @@ void Programs(QWidget* w)
     QBoxLayout* col = tk::Column(w);
     QBoxLayout* g = nullptr;
     tk::Group(col, 0, CString(), &g);
-    tk::Label(g, 0, "P&rograms:");
+    // Each label's mnemonic takes the user to its grid (and is not shown as "&").
+    QLabel* label = tk::Label(g, 0, "P&rograms:");
     SampleTypeBracket(g, "|----------------------", "-----------------|");
-    Grid(g, IDC_PROGRAM_GRID,
-         {"Enable", "Std", "QC", "Unk", "Other", "Action", "Program or Macro Name", "Sync", "Parameters"});
+    label->setBuddy(Grid(g, IDC_PROGRAM_GRID, {"Enable", "Std", "QC", "Unk", "Other", "Action",
+                                               "Program or Macro Name", "Sync", "Parameters"}));
     QBoxLayout* buttons = tk::Row(col);
     for (const auto& [id, text] : {std::pair{6845, "OK"}, {6846, "Cancel"}, {int(IDC_PROGRAMS_SAVE_DEFAULT),
                                                                              "&Save As Default"}, {9, "Hel&p"}})
@@ -55,12 +56,13 @@ void Reports(QWidget* w)
     QBoxLayout* col = tk::Column(w);
     QBoxLayout* g = nullptr;
     tk::Group(col, 0, CString(), &g);
-    tk::Label(g, 0, "S&ample reports:");
+    QLabel* sample = tk::Label(g, 0, "S&ample reports:");
     SampleTypeBracket(g, "|-------------------------------", "-----------------------------|");
-    Grid(g, IDC_SAMPLE_REPORT_GRID, {"Enable", "Std", "QC", "Unk", "Other", "Save As", "Report Template Name"});
+    sample->setBuddy(Grid(g, IDC_SAMPLE_REPORT_GRID,
+                          {"Enable", "Std", "QC", "Unk", "Other", "Save As", "Report Template Name"}));
     tk::Group(col, 0, CString(), &g);
-    tk::Label(g, 0, "S&ummary reports:");
-    Grid(g, IDC_SUMMARY_REPORT_GRID, {"Enable", "Save As", "Report Template Name"});
+    QLabel* summary = tk::Label(g, 0, "S&ummary reports:");
+    summary->setBuddy(Grid(g, IDC_SUMMARY_REPORT_GRID, {"Enable", "Save As", "Report Template Name"}));
     QBoxLayout* buttons = tk::Row(col);
     for (const auto& [id, text] : {std::pair{int(IDC_REPORTS_OK), "OK"}, {6846, "Cancel"},
                                    {int(IDC_REPORTS_SAVE_DEFAULT), "&Save As Default"}, {9, "Hel&p"}})

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 // The Windows key code of a key, as the control's key events carry it.
 short VirtualKey(int qtKey)
@@ -148,6 +150,9 @@ void COcxGridCtrl::SetColumnHeadings(const QStringList& headings)
     if (columnCount() < headings.size())
         setColumnCount(int(headings.size()));
     setHorizontalHeaderLabels(headings);
+    // No heading is cut off: a column is at least as wide as its heading.
+    for (int i = 0; i < headings.size(); ++i)
+        setColumnWidth(i, std::max(columnWidth(i), horizontalHeader()->sectionSizeHint(i)));
 }
 
 void COcxGridCtrl::OnItemChanged(QTableWidgetItem* item)

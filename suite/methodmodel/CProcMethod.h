@@ -101,6 +101,13 @@ public:
     const CSummaryReport* GetSummaryReport(int i) const;
     CSummaryReport* InsertSummaryReport(int i);
     void DeleteSummaryReport(int i);
+    // The three tables from another method, the rest of this one as it is.
+    void CopyProgramsFrom(const CProcMethod& other) { m_programs = other.m_programs; }
+    void CopyReportsFrom(const CProcMethod& other)
+    {
+        m_reports = other.m_reports;
+        m_summaryReports = other.m_summaryReports;
+    }
 
     // Same content (header, components in order and every setting); file name and error state
     // are not compared.

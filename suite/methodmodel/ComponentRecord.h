@@ -60,8 +60,8 @@
     X(double, ResolutionThreshold, 90.0)      /* % */                                   \
     X(double, SymmetryPeakHeight, 50.0)       /* % */                                   \
     X(double, SymmetryThreshold, 80.0)        /* % */                                   \
-    X(double, MinPeakWidth, 0.0)              /* s */                                   \
-    X(double, MaxPeakWidth, 60.0)             /* s */                                   \
+    X(double, MinPeakWidth, 1.8)              /* s; within its field's 0.06 to 29.99 */ \
+    X(double, MaxPeakWidth, 3.6)              /* s; within its field's 0.07 to 30 */    \
     X(double, PeakWidthPeakHeight, 50.0)      /* % */                                   \
     X(double, TailPeakHeight, 10.0)           /* % */                                   \
     X(double, TailFailureThreshold, 2.0)                                                \

@@ -1,19 +1,27 @@
 #include "suite/rawfile/CRawfile.h"
 
 #include "suite/rawfile/CRawFilter.h"
+#include "suite/rawfile/MemoryBudget.h"
 #include "suite/rawfile/MzmlDecoder.h"
+#include "suite/rawfile/MzmlGzip.h"
 #include "suite/rawfile/MzmlReader.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <numeric>
+#include <system_error>
 #include <thread>
 
 static_assert(sizeof(CRawPeak) == 2 * sizeof(double), "peaks are decoded in place as pairs of doubles");
@@ -93,20 +101,116 @@ double interpolate(const std::vector<double>& times, const std::vector<double>& 
 
 double combine(double a, double b, int op) { return op == RawTrace::Minus ? a - b : a + b; }
 
+// What a path names when it is not a regular file, in the words of the refusal.
+QString notAFileText(const QString& path, mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("'%1' is a folder, not a raw file.").arg(path);
+    if (S_ISFIFO(mode))
+        return QStringLiteral("'%1' is a named pipe (FIFO), not a raw file.").arg(path);
+    if (S_ISSOCK(mode))
+        return QStringLiteral("'%1' is a socket, not a raw file.").arg(path);
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("'%1' is a device, not a raw file.").arg(path);
+    return QStringLiteral("'%1' is not a regular file.").arg(path);
+}
+
+// One text for one thing and another for many; %1 is the count, %2 the first place.
+QString counted(const mzml::FaultRecord& r, const char* one, const char* many)
+{
+    return QString::fromUtf8(r.count == 1 ? one : many).arg(r.count).arg(r.first);
+}
+
+// The faults a file was read despite, each with its first place.
+QString faultText(mzml::Fault kind, const mzml::FaultRecord& r)
+{
+    switch (kind) {
+    case mzml::Fault::Index:
+        return QStringLiteral("its index does not match its content (first at %1), so it was read without the index").arg(r.first);
+    case mzml::Fault::DuplicateSpectrumId:
+        return counted(r, "%1 spectrum repeats the id of an earlier one ('%2'); both are kept in file order",
+                       "%1 spectra repeat the id of an earlier one (first '%2'); all are kept in file order");
+    case mzml::Fault::DuplicateChromatogramId:
+        return counted(r, "%1 chromatogram repeats the id of an earlier one ('%2'); both are kept in file order",
+                       "%1 chromatograms repeat the id of an earlier one (first '%2'); all are kept in file order");
+    case mzml::Fault::NoScanTime:
+        return counted(r, "%1 spectrum has no usable scan start time and takes no part in traces ('%2')",
+                       "%1 spectra have no usable scan start time and take no part in traces (first '%2')");
+    case mzml::Fault::NoChromatogramTime:
+        return counted(r, "%1 chromatogram gives its times in a unit that is not a time and takes no part in traces ('%2')",
+                       "%1 chromatograms give their times in a unit that is not a time and take no part in traces (first '%2')");
+    case mzml::Fault::NotANumber:
+        return counted(r, "%1 parameter that the program can do without is not a number and was left out (%2)",
+                       "%1 parameters that the program can do without are not numbers and were left out (first %2)");
+    case mzml::Fault::UnknownParamGroup:
+        return QStringLiteral("it refers to parameter groups that it does not define (first %1)").arg(r.first);
+    case mzml::Fault::NotFinite:
+        return counted(r, "%1 spectrum or chromatogram holds values that are not finite numbers; those points were left out (%2)",
+                       "%1 spectra or chromatograms hold values that are not finite numbers; those points were left out (first %2)");
+    case mzml::Fault::Trailing:
+        return QStringLiteral("it goes on after its end (at %1), which was not read").arg(r.first);
+    case mzml::Fault::Count:
+        break;
+    }
+    return {};
+}
+
+// Leaves out the points of which either value is not a finite number; true when there were any.
+bool dropNonFinite(std::vector<CRawPeak>& peaks)
+{
+    const auto bad = [](const CRawPeak& p) { return !std::isfinite(p.Mass) || !std::isfinite(p.Intensity); };
+    const auto first = std::find_if(peaks.begin(), peaks.end(), bad);
+    if (first == peaks.end())
+        return false;
+    peaks.erase(std::remove_if(first, peaks.end(), bad), peaks.end());
+    return true;
+}
+
+bool dropNonFinite(std::vector<double>& times, std::vector<double>& values)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (!std::isfinite(times[i]) || !std::isfinite(values[i]))
+            continue;
+        times[kept] = times[i];
+        values[kept] = values[i];
+        ++kept;
+    }
+    if (kept == times.size())
+        return false;
+    times.resize(kept);
+    values.resize(kept);
+    return true;
+}
+
 }
 
 CRawfile::CRawfile(const QString& path, int mode) : m_path(path), m_store(std::make_unique<Store>())
 {
-    m_decoder = std::make_unique<mzml::ArrayDecoder>();
-    if (!open(path))
-        return;
-    if (mode == OpenDecodeAll)
+    bool ok = false;
+    try {
+        m_decoder = std::make_unique<mzml::ArrayDecoder>();
+        ok = open(path);
+    } catch (const std::bad_alloc&) {
+        // Nothing half-read stays behind.
+        m_store = std::make_unique<Store>();
+        m_objects.clear();
+        m_current = nullptr;
+        m_peaks = {};
+        m_summaries = {};
+        m_decoded = {};
+        m_nonFinite = {};
+        m_nonFiniteChromatograms = {};
+        m_scanNumbers = {};
+        setError(mzml::OutOfMemory, QStringLiteral("There is not enough memory to read the file '%1'.").arg(path));
+    }
+    if (ok && mode == OpenDecodeAll)
         LoadAllScans();
 }
 
 CRawfile::~CRawfile() = default;
 
-void CRawfile::setError(int code, const QString& text)
+void CRawfile::setError(int code, const QString& text) const
 {
     if (m_errorCode != 0)
         return;
@@ -114,16 +218,34 @@ void CRawfile::setError(int code, const QString& text)
     m_errorText = text;
 }
 
-bool CRawfile::open(const QString& path)
+void CRawfile::setOutOfMemory(const QString& what) const
+{
+    setError(mzml::OutOfMemory, QStringLiteral("There is not enough memory to read %1 of the file '%2'.").arg(what, m_path));
+}
+
+// The bytes of the file: mapped (or read) as they are, or inflated when the whole file is gzip.
+bool CRawfile::openBytes(const QString& path)
 {
     Store& st = *m_store;
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
-        setError(mzml::FileMissing, QStringLiteral("The file '%1' does not exist.").arg(path));
+    // Opened without waiting (a named pipe would block until a writer comes), and checked on the
+    // open descriptor, so that what is read is what was checked.
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        setError(mzml::FileMissing, error == ENOENT || error == ENOTDIR
+                                        ? QStringLiteral("The file '%1' does not exist.").arg(path)
+                                        : QStringLiteral("The file '%1' cannot be read: %2.").arg(path, QString::fromLocal8Bit(std::strerror(error))));
         return false;
     }
-    st.file.setFileName(path);
-    if (!st.file.open(QIODevice::ReadOnly)) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        setError(mzml::FileMissing, notAFileText(path, info.st_mode));
+        return false;
+    }
+    if (!st.file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         setError(mzml::FileMissing, QStringLiteral("The file '%1' cannot be read: %2.").arg(path, st.file.errorString()));
         return false;
     }
@@ -143,17 +265,75 @@ bool CRawfile::open(const QString& path)
         }
         st.data = st.buffer.constData();
     }
+    if (!mzml::isGzip(st.data, st.size))
+        return true;
 
+    QByteArray inflated;
+    QString error;
+    bool tooLarge = false;
+    const bool ok = mzml::gunzip(st.data, st.size, mzml::memoryBudget(), inflated, error, tooLarge);
+    if (st.mapped)
+        st.file.unmap(const_cast<uchar*>(st.mapped));
+    st.mapped = nullptr;
+    st.file.close();
+    if (!ok) {
+        if (tooLarge)
+            setError(mzml::TooLarge, QStringLiteral("The gzip-compressed file '%1' would take more memory once decompressed "
+                                                    "than this computer can give the program (%2).")
+                                         .arg(path, mzml::formatBytes(mzml::memoryBudget())));
+        else
+            setError(mzml::Damaged, error);
+        return false;
+    }
+    st.buffer = std::move(inflated);
+    st.data = st.buffer.constData();
+    st.size = st.buffer.size();
+    return true;
+}
+
+// The arrays' declared lengths, before any of them is decoded: every spectrum's points and every
+// detector channel's samples are kept decoded (two doubles each) while the file is attached.
+bool CRawfile::fitsInMemory()
+{
+    const mzml::Content& c = m_store->content;
+    std::int64_t values = 0;
+    for (const mzml::SpectrumInfo& s : c.spectra)
+        values += s.x.count;
+    for (const mzml::ChromatogramInfo& ch : c.chromatograms)
+        if (ch.device != RawDevice::MS)
+            values += ch.time.count;
+    const std::int64_t needed = values * std::int64_t(sizeof(CRawPeak));
+    const std::int64_t budget = mzml::memoryBudget();
+    if (needed <= budget)
+        return true;
+    setError(mzml::TooLarge, QStringLiteral("The arrays of the file '%1' hold %2 values, which would take %3 of memory "
+                                            "once decoded; this computer can give the program %4.")
+                                 .arg(m_path).arg(values).arg(mzml::formatBytes(needed), mzml::formatBytes(budget)));
+    return false;
+}
+
+bool CRawfile::open(const QString& path)
+{
+    if (!openBytes(path))
+        return false;
+    Store& st = *m_store;
     mzml::MzmlReader reader(st.data, st.size);
     if (!reader.read(st.content)) {
         st.content = mzml::Content();
         setError(reader.errorCode(), reader.errorText());
         return false;
     }
+    if (!fitsInMemory()) {
+        st.content = mzml::Content();
+        return false;
+    }
     const std::size_t n = st.content.spectra.size();
     m_peaks.resize(n);
     m_summaries.resize(n);
     m_decoded.assign(n, 0);
+    m_nonFinite.assign(n, 0);
+    m_nonFiniteChromatograms.assign(st.content.chromatograms.size(), 0);
+    m_scanNumbers.assign(n, 0);
 
     int filterDecimals = -1;
     for (const QString& f : std::as_const(st.content.filters))
@@ -184,8 +364,9 @@ void CRawfile::buildDataObjects()
     const mzml::Content& c = m_store->content;
     for (int device : {int(RawDevice::MS), int(RawDevice::PDA)}) {
         auto object = std::make_unique<CRawDataObject>();
+        // A spectrum without a time has no place on the time axis: no scan, no part in traces.
         for (std::size_t i = 0; i < c.spectra.size(); ++i)
-            if (c.spectra[i].pda == (device == RawDevice::PDA))
+            if (c.spectra[i].pda == (device == RawDevice::PDA) && !std::isnan(c.spectra[i].time))
                 object->m_spectra.push_back(int(i));
         if (object->m_spectra.empty())
             continue;
@@ -200,6 +381,7 @@ void CRawfile::buildDataObjects()
         double low = mzml::kNaN, high = mzml::kNaN;
         for (int i : object->m_spectra) {
             const mzml::SpectrumInfo& s = c.spectra[std::size_t(i)];
+            m_scanNumbers[std::size_t(i)] = int(object->m_times.size()) + 1;
             object->m_times.push_back(s.time);
             const double l = std::isnan(s.windowLow) ? s.observedLow : s.windowLow;
             const double u = std::isnan(s.windowHigh) ? s.observedHigh : s.windowHigh;
@@ -228,7 +410,7 @@ bool CRawfile::buildChannels()
     std::vector<int> channelOf(c.chromatograms.size(), 0);
     for (std::size_t i = 0; i < c.chromatograms.size(); ++i) {
         const mzml::ChromatogramInfo& ci = c.chromatograms[i];
-        if (ci.device == RawDevice::MS || ci.channel <= 0)
+        if (ci.device == RawDevice::MS || ci.channel <= 0 || !ci.timeUsable)
             continue;
         if (std::find(used.begin(), used.end(), std::make_pair(ci.device, ci.channel)) != used.end())
             continue;
@@ -237,7 +419,7 @@ bool CRawfile::buildChannels()
     }
     for (std::size_t i = 0; i < c.chromatograms.size(); ++i) {
         const mzml::ChromatogramInfo& ci = c.chromatograms[i];
-        if (ci.device == RawDevice::MS || channelOf[i] > 0)
+        if (ci.device == RawDevice::MS || channelOf[i] > 0 || !ci.timeUsable)
             continue;
         int n = 1;
         while (std::find(used.begin(), used.end(), std::make_pair(ci.device, n)) != used.end())
@@ -250,7 +432,7 @@ bool CRawfile::buildChannels()
         if (channelOf[i] == 0)
             continue;
         CRawChromatogram chrom;
-        if (!GetChromatogram(int(i), chrom))
+        if (!readChromatogram(int(i), chrom))
             return false;
         auto object = std::make_unique<CRawDataObject>();
         object->m_name = chrom.Id;
@@ -275,6 +457,17 @@ int CRawfile::NumChromatograms() const { return int(m_store->content.chromatogra
 
 bool CRawfile::GetChromatogram(int index, CRawChromatogram& chromatogram)
 {
+    try {
+        return readChromatogram(index, chromatogram);
+    } catch (const std::bad_alloc&) {
+        chromatogram = CRawChromatogram();
+        setOutOfMemory(QStringLiteral("chromatogram %1").arg(index + 1));
+        return false;
+    }
+}
+
+bool CRawfile::readChromatogram(int index, CRawChromatogram& chromatogram)
+{
     chromatogram = CRawChromatogram();
     if (IsError() || index < 0 || index >= NumChromatograms())
         return false;
@@ -295,6 +488,8 @@ bool CRawfile::GetChromatogram(int index, CRawChromatogram& chromatogram)
     }
     for (double& t : chromatogram.Times)
         t *= ci.time.toMinutes;
+    if (dropNonFinite(chromatogram.Times, chromatogram.Values))
+        m_nonFiniteChromatograms[std::size_t(index)] = 1;
     if (!std::is_sorted(chromatogram.Times.begin(), chromatogram.Times.end())) {
         std::vector<std::size_t> order(chromatogram.Times.size());
         std::iota(order.begin(), order.end(), 0);
@@ -308,6 +503,27 @@ bool CRawfile::GetChromatogram(int index, CRawChromatogram& chromatogram)
         chromatogram.Values = std::move(v);
     }
     return true;
+}
+
+QString CRawfile::GetWarningText() const
+{
+    mzml::Faults faults = m_store->content.faults;
+    const mzml::Content& c = m_store->content;
+    mzml::FaultRecord& notFinite = faults.records[std::size_t(mzml::Fault::NotFinite)];
+    for (std::size_t i = 0; i < m_nonFinite.size(); ++i)
+        if (m_nonFinite[i] && notFinite.count++ == 0)
+            notFinite.first = QStringLiteral("spectrum '%1'").arg(c.spectra[i].id);
+    for (std::size_t i = 0; i < m_nonFiniteChromatograms.size(); ++i)
+        if (m_nonFiniteChromatograms[i] && notFinite.count++ == 0)
+            notFinite.first = QStringLiteral("chromatogram '%1'").arg(c.chromatograms[i].id);
+    QStringList parts;
+    for (std::size_t k = 0; k < faults.records.size(); ++k)
+        if (faults.records[k].count > 0)
+            parts << faultText(mzml::Fault(k), faults.records[k]);
+    if (parts.isEmpty())
+        return {};
+    return QStringLiteral("The raw file was read despite %1: %2.")
+        .arg(parts.size() == 1 ? QStringLiteral("a fault") : QStringLiteral("faults"), parts.join(QStringLiteral("; ")));
 }
 
 QString CRawfile::RunId() const { return m_store->content.runId; }
@@ -367,6 +583,17 @@ const CRunHeader& CRawfile::GetRunHeader() const
 
 int CRawfile::GetFilters(QStringList& filters, int first, int last) const
 {
+    try {
+        return filtersOf(filters, first, last);
+    } catch (const std::bad_alloc&) {
+        filters.clear();
+        setOutOfMemory(QStringLiteral("the scan filters"));
+        return 0;
+    }
+}
+
+int CRawfile::filtersOf(QStringList& filters, int first, int last) const
+{
     filters.clear();
     if (!m_current || m_current->DeviceType() != RawDevice::MS)
         return 0;
@@ -398,16 +625,23 @@ int CRawfile::FindScanPosition(double time) const { return m_current ? m_current
 double CRawfile::StartTime(int scan) const { return m_current ? m_current->ScanTime(scan) : -1.0; }
 
 // For each distinct filter of the file, whether it passes `filter`; empty when every scan passes.
-std::vector<char> CRawfile::filterMatches(const QString& filter) const
+// False when the memory ran out.
+bool CRawfile::filterMatches(const QString& filter, std::vector<char>& matches) const
 {
-    const CRawFilter request(filter, m_filterPrecision);
-    if (request.IsEmpty())
-        return {};
-    const QStringList& filters = m_store->content.filters;
-    std::vector<char> matches(std::size_t(filters.size()));
-    for (qsizetype i = 0; i < filters.size(); ++i)
-        matches[std::size_t(i)] = request.Matches(CRawFilter(filters[i], m_filterPrecision)) ? 1 : 0;
-    return matches;
+    matches.clear();
+    try {
+        const CRawFilter request(filter, m_filterPrecision);
+        if (request.IsEmpty())
+            return true;
+        const QStringList& filters = m_store->content.filters;
+        matches.resize(std::size_t(filters.size()));
+        for (qsizetype i = 0; i < filters.size(); ++i)
+            matches[std::size_t(i)] = request.Matches(CRawFilter(filters[i], m_filterPrecision)) ? 1 : 0;
+        return true;
+    } catch (const std::bad_alloc&) {
+        setOutOfMemory(QStringLiteral("the scan filters"));
+        return false;
+    }
 }
 
 int CRawfile::GetPrevScanIndex(int scan, const QString& filter) const
@@ -416,7 +650,9 @@ int CRawfile::GetPrevScanIndex(int scan, const QString& filter) const
         return -1;
     const int n = m_current->NumScans();
     const bool filtered = m_current->DeviceType() == RawDevice::MS;
-    const std::vector<char> matches = filtered ? filterMatches(filter) : std::vector<char>();
+    std::vector<char> matches;
+    if (filtered && !filterMatches(filter, matches))
+        return -1;
     for (int s = std::min(scan - 1, n); s >= 1; --s) {
         if (matches.empty())
             return s;
@@ -433,7 +669,9 @@ int CRawfile::GetNextScanIndex(int scan, const QString& filter) const
         return -1;
     const int n = m_current->NumScans();
     const bool filtered = m_current->DeviceType() == RawDevice::MS;
-    const std::vector<char> matches = filtered ? filterMatches(filter) : std::vector<char>();
+    std::vector<char> matches;
+    if (filtered && !filterMatches(filter, matches))
+        return -1;
     for (int s = std::max(scan + 1, 1); s <= n; ++s) {
         if (matches.empty())
             return s;
@@ -453,7 +691,15 @@ bool CRawfile::decodeSpectrum(int index, mzml::ArrayDecoder& decoder, QString& e
         if (!decoder.decode(m_store->data, s.x, &peaks.front().Mass, 2, error) ||
             !decoder.decode(m_store->data, s.y, &peaks.front().Intensity, 2, error))
             return false;
-        if (!std::is_sorted(peaks.begin(), peaks.end(), [](const CRawPeak& a, const CRawPeak& b) { return a.Mass < b.Mass; }))
+        // One pass finds both points that are not finite and points out of order, which are rare.
+        bool sorted = true, finite = true;
+        for (std::size_t k = 0; k < peaks.size(); ++k) {
+            finite &= std::isfinite(peaks[k].Mass) & std::isfinite(peaks[k].Intensity);
+            sorted &= k == 0 || !(peaks[k].Mass < peaks[k - 1].Mass);
+        }
+        if (!finite && dropNonFinite(peaks))
+            m_nonFinite[std::size_t(index)] = 1;
+        if (!sorted || !finite)
             std::stable_sort(peaks.begin(), peaks.end(), [](const CRawPeak& a, const CRawPeak& b) { return a.Mass < b.Mass; });
     }
     Summary sum;
@@ -477,18 +723,29 @@ bool CRawfile::ensureDecoded(int index)
     if (IsError())
         return false;
     QString error;
-    bool ok = false;
+    const QString& id = m_store->content.spectra[std::size_t(index)].id;
     try {
-        ok = decodeSpectrum(index, *m_decoder, error);
+        if (decodeSpectrum(index, *m_decoder, error))
+            return true;
     } catch (const std::bad_alloc&) {
-        error = QStringLiteral("there is not enough memory to read it");
+        setOutOfMemory(QStringLiteral("spectrum '%1'").arg(id));
+        return false;
     }
-    if (!ok)
-        setError(mzml::Damaged, QStringLiteral("Spectrum '%1' is damaged: %2.").arg(m_store->content.spectra[std::size_t(index)].id, error));
-    return ok;
+    setError(mzml::Damaged, QStringLiteral("Spectrum '%1' is damaged: %2.").arg(id, error));
+    return false;
 }
 
 bool CRawfile::LoadAllScans()
+{
+    try {
+        return loadAllScans();
+    } catch (const std::bad_alloc&) {
+        setOutOfMemory(QStringLiteral("the spectra"));
+        return false;
+    }
+}
+
+bool CRawfile::loadAllScans()
 {
     if (m_allDecoded)
         return true;
@@ -509,40 +766,59 @@ bool CRawfile::LoadAllScans()
     std::mutex mutex;
     int badIndex = INT_MAX;
     QString badText;
+    bool badMemory = false;
     auto work = [&]() {
-        mzml::ArrayDecoder decoder;
         QString error;
-        for (;;) {
-            const std::size_t start = next.fetch_add(batch);
-            if (start >= pending.size() || failed.load(std::memory_order_relaxed))
-                return;
-            for (std::size_t k = start; k < std::min(start + batch, pending.size()); ++k) {
-                bool ok = false;
-                try {
-                    ok = decodeSpectrum(pending[k], decoder, error);
-                } catch (const std::bad_alloc&) {
-                    error = QStringLiteral("there is not enough memory to read it");
-                }
-                if (!ok) {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    if (pending[k] < badIndex) {
-                        badIndex = pending[k];
-                        badText = error;
-                    }
-                    failed = true;
+        bool memory = false;
+        try {
+            mzml::ArrayDecoder decoder;
+            for (;;) {
+                const std::size_t start = next.fetch_add(batch);
+                if (start >= pending.size() || failed.load(std::memory_order_relaxed))
                     return;
+                for (std::size_t k = start; k < std::min(start + batch, pending.size()); ++k) {
+                    bool ok = false;
+                    try {
+                        ok = decodeSpectrum(pending[k], decoder, error);
+                    } catch (const std::bad_alloc&) {
+                        memory = true;
+                    }
+                    if (!ok) {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        if (pending[k] < badIndex) {
+                            badIndex = pending[k];
+                            badText = error;
+                            badMemory = memory;
+                        }
+                        failed = true;
+                        return;
+                    }
                 }
             }
+        } catch (const std::bad_alloc&) {
+            // The decoder itself: the spectrum it would have read next is not known.
+            std::lock_guard<std::mutex> lock(mutex);
+            badMemory = true;
+            failed = true;
         }
     };
+    // Where the system gives fewer threads than asked for (a limit on processes or on memory),
+    // the ones it gave do the work.
     std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t)
-        pool.emplace_back(work);
+    try {
+        for (std::size_t t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
     work();
     for (std::thread& t : pool)
         t.join();
     if (failed) {
-        setError(mzml::Damaged, QStringLiteral("Spectrum '%1' is damaged: %2.").arg(m_store->content.spectra[std::size_t(badIndex)].id, badText));
+        const QString id = badIndex == INT_MAX ? QString() : m_store->content.spectra[std::size_t(badIndex)].id;
+        if (badMemory)
+            setOutOfMemory(id.isEmpty() ? QStringLiteral("the spectra") : QStringLiteral("spectrum '%1'").arg(id));
+        else
+            setError(mzml::Damaged, QStringLiteral("Spectrum '%1' is damaged: %2.").arg(id, badText));
         return false;
     }
     m_allDecoded = true;
@@ -577,6 +853,31 @@ std::unique_ptr<CRawScan> CRawfile::GetScan(int scan)
     const int index = m_current->m_spectra[std::size_t(scan - 1)];
     if (!ensureDecoded(index))
         return nullptr;
+    try {
+        return makeScan(index, scan, m_current->DeviceType());
+    } catch (const std::bad_alloc&) {
+        setOutOfMemory(QStringLiteral("scan %1").arg(scan));
+        return nullptr;
+    }
+}
+
+int CRawfile::NumSpectra() const { return int(m_store->content.spectra.size()); }
+
+std::unique_ptr<CRawScan> CRawfile::GetSpectrum(int index)
+{
+    if (index < 0 || index >= NumSpectra() || !ensureDecoded(index))
+        return nullptr;
+    try {
+        const bool pda = m_store->content.spectra[std::size_t(index)].pda;
+        return makeScan(index, m_scanNumbers[std::size_t(index)], pda ? RawDevice::PDA : RawDevice::MS);
+    } catch (const std::bad_alloc&) {
+        setOutOfMemory(QStringLiteral("spectrum %1").arg(index + 1));
+        return nullptr;
+    }
+}
+
+std::unique_ptr<CRawScan> CRawfile::makeScan(int index, int scanNumber, int deviceType) const
+{
     const mzml::SpectrumInfo& s = m_store->content.spectra[std::size_t(index)];
     const std::vector<CRawPeak>& peaks = m_peaks[std::size_t(index)];
     double low = std::isnan(s.windowLow) ? s.observedLow : s.windowLow;
@@ -586,12 +887,23 @@ std::unique_ptr<CRawScan> CRawfile::GetScan(int scan)
     if (std::isnan(high))
         high = peaks.empty() ? 0.0 : peaks.back().Mass;
     auto out = std::make_unique<CRawScan>(peaks, s.centroid);
-    out->SetScanInfo(scan, s.time, m_current->DeviceType(), s.msLevel,
+    out->SetScanInfo(scanNumber, s.time, deviceType, s.msLevel,
                      s.filterId >= 0 ? m_store->content.filters[s.filterId] : QString(), s.id, s.precursorMz, low, high);
     return out;
 }
 
 bool CRawfile::GetChroTrace(CChroTrace& trace)
+{
+    try {
+        return chroTrace(trace);
+    } catch (const std::bad_alloc&) {
+        trace.ClearPoints();
+        setOutOfMemory(QStringLiteral("a trace"));
+        return false;
+    }
+}
+
+bool CRawfile::chroTrace(CChroTrace& trace)
 {
     trace.ClearPoints();
     const int device = RawTrace::DeviceOfTraceType(trace.TraceType());
@@ -612,7 +924,7 @@ bool CRawfile::GetChroTrace(CChroTrace& trace)
 
 bool CRawfile::spectralTrace(const CRawDataObject& object, CChroTrace& trace)
 {
-    if (!LoadAllScans())
+    if (!loadAllScans())
         return false;
     const mzml::Content& c = m_store->content;
     const std::vector<CRawMassRange> ranges1 = mergedRanges(trace.MassRanges());

@@ -24,13 +24,14 @@ struct CRawChromatogram
     std::vector<double> Values;
 };
 
-// A raw data file: an mzML run (indexed or not, arrays uncompressed or zlib-compressed, 32 or
-// 64-bit floats or integers), whatever the file's name, "*.raw" included: the content decides.
+// A raw data file: an mzML run (1.0 or 1.1, indexed or not, arrays uncompressed, zlib-compressed
+// or MS-Numpress, 16, 32 or 64-bit floats or 32 or 64-bit integers; the whole file may be gzip
+// compressed), whatever the file's name, "*.raw" included: the content decides.
 //
 // Detectors. The file's content maps onto the detector kinds of the method (RawDevice):
 //  - MS: every spectrum with an m/z array. MS level from "ms level" (MS:1000511), time from
 //    "scan start time" (MS:1000016; seconds, minutes, hours or milliseconds, minutes when no unit
-//    is given), scan filter from "filter string" (MS:1000512), mass limits from the scan window
+//    is given; a spectrum without a usable time is no scan of its detector), scan filter from "filter string" (MS:1000512), mass limits from the scan window
 //    (MS:1000501/MS:1000500), else the lowest/highest observed m/z, else the data.
 //  - PDA: every spectrum whose x array is a "wavelength array" (MS:1000617) or that carries an
 //    "electromagnetic radiation spectrum" term (MS:1000804 and its children); wavelengths in nm.
@@ -49,10 +50,17 @@ struct CRawChromatogram
 // when first needed: one scan for GetScan, all of them (in parallel across the cores) for a
 // trace or LoadAllScans. Mode 1 of the constructor decodes everything at once.
 //
-// Errors. A file that is missing, not mzML, damaged (truncated, malformed, counts, lengths or
-// offsets that do not agree with the content, bad base64 or zlib data) or encoded in a way this
-// reader does not decode sets IsError with a code and a message, never more. Damage found while
-// decoding later sets the same error; from then on scans and traces are refused.
+// Errors. A file that is missing or not a regular file, not mzML, damaged (truncated, malformed,
+// counts or lengths that do not agree with the arrays, bad base64, zlib or Numpress data), encoded
+// in a way this reader does not decode, or whose decoded arrays would take more memory than the
+// computer can give (checked from the declared lengths before anything is decoded) sets IsError
+// with a code and a message, never more. Damage found while decoding later, and running out of
+// memory anywhere, set the same error; from then on scans and traces are refused.
+//
+// Faults read past. What the program can do without (an index that does not match the content,
+// duplicate ids, spectra without a time, parameters that are not numbers, points that are not
+// finite numbers, content after the end) is read past; GetWarningText names each kind with its
+// first place, in one text.
 //
 // The current data object. Scan access (run header, filters, positions, times, scans) is on the
 // current data object, chosen with SetVirtualDataObject; after opening it is the MS detector,
@@ -74,6 +82,9 @@ public:
     int GetErrorCode() const { return m_errorCode; }   // mzml::ErrorCode
     QString GetErrorText() const { return m_errorText; }
     QString FileName() const { return m_path; }
+    // The faults the file was read despite, as one sentence; empty for a clean file. Points that
+    // are not finite are known once their spectrum is decoded (after LoadAllScans, all of them).
+    QString GetWarningText() const;
     QString RunId() const;
     QString SampleName() const;
     QString StartTimeStamp() const;   // acquisition start as the file writes it
@@ -120,6 +131,11 @@ public:
     int NumChromatograms() const;
     bool GetChromatogram(int index, CRawChromatogram& chromatogram);
 
+    // Every spectrum of the file in file order, those without a time included (their scan number
+    // is 0 and their start time NaN); null on damage.
+    int NumSpectra() const;
+    std::unique_ptr<CRawScan> GetSpectrum(int index);
+
 private:
     struct Store;
     struct Summary
@@ -129,21 +145,29 @@ private:
         double basePeakIntensity = 0.0;
     };
 
-    void setError(int code, const QString& text);
+    void setError(int code, const QString& text) const;
+    void setOutOfMemory(const QString& what) const;
     bool open(const QString& path);
+    bool openBytes(const QString& path);
+    bool fitsInMemory();
     void buildDataObjects();
     bool buildChannels();
     void fillMassLimitsFromData(CRawDataObject& object) const;
     bool decodeSpectrum(int index, mzml::ArrayDecoder& decoder, QString& error);
     bool ensureDecoded(int index);
+    bool readChromatogram(int index, CRawChromatogram& chromatogram);
+    std::unique_ptr<CRawScan> makeScan(int index, int scanNumber, int deviceType) const;
+    bool loadAllScans();
+    bool chroTrace(CChroTrace& trace);
     const CRawDataObject* findObject(int deviceType, int controller) const;
-    std::vector<char> filterMatches(const QString& filter) const;
+    bool filterMatches(const QString& filter, std::vector<char>& matches) const;
+    int filtersOf(QStringList& filters, int first, int last) const;
     bool spectralTrace(const CRawDataObject& object, CChroTrace& trace);
     bool channelTrace(const CRawDataObject& object, CChroTrace& trace) const;
 
     QString m_path;
-    int m_errorCode = 0;
-    QString m_errorText;
+    mutable int m_errorCode = 0;
+    mutable QString m_errorText;
     std::unique_ptr<Store> m_store;
     std::vector<std::unique_ptr<CRawDataObject>> m_objects;
     const CRawDataObject* m_current = nullptr;
@@ -153,6 +177,9 @@ private:
     std::vector<std::vector<CRawPeak>> m_peaks;   // by spectrum index, sorted by mass once decoded
     std::vector<Summary> m_summaries;
     std::vector<unsigned char> m_decoded;
+    std::vector<unsigned char> m_nonFinite;   // by spectrum index: points that were not finite were left out
+    std::vector<unsigned char> m_nonFiniteChromatograms;
+    std::vector<int> m_scanNumbers;           // by spectrum index: its scan number, 0 for none
     bool m_allDecoded = false;
     std::unique_ptr<mzml::ArrayDecoder> m_decoder;
 };

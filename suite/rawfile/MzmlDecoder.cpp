@@ -1,12 +1,15 @@
 #include "suite/rawfile/MzmlDecoder.h"
 
+#include <pwiz/data/msdata/MSNumpress.hpp>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
+#include <limits>
+#include <new>
 
 #ifdef MEVRICK_HAVE_LIBDEFLATE
 #include <libdeflate.h>
@@ -86,19 +89,42 @@ bool decodeCompact(const unsigned char* in, std::size_t n, unsigned char* out, s
 }
 
 template <typename T>
-bool convert(const unsigned char* bytes, std::size_t count, double* out, std::size_t stride)
+void convert(const unsigned char* bytes, std::size_t count, double* out, std::size_t stride)
 {
     static_assert(std::endian::native == std::endian::little, "mzML arrays are little-endian");
-    bool finite = true;
     for (std::size_t i = 0; i < count; ++i) {
         T v;
         std::memcpy(&v, bytes + i * sizeof(T), sizeof(T));
-        const double d = static_cast<double>(v);
-        if constexpr (std::is_floating_point_v<T>)
-            finite &= std::isfinite(d);
-        out[i * stride] = d;
+        out[i * stride] = static_cast<double>(v);
     }
-    return finite;
+}
+
+// IEEE 754 half precision, which C++20 has no type for.
+double halfToDouble(std::uint16_t h)
+{
+    const int exponent = (h >> 10) & 0x1f;
+    const int mantissa = h & 0x3ff;
+    double v = 0.0;
+    if (exponent == 0)
+        v = std::ldexp(double(mantissa), -24);
+    else if (exponent == 31)
+        v = mantissa ? std::numeric_limits<double>::quiet_NaN() : std::numeric_limits<double>::infinity();
+    else
+        v = std::ldexp(double(mantissa + 1024), exponent - 25);
+    return (h & 0x8000) ? -v : v;
+}
+
+void convertHalf(const unsigned char* bytes, std::size_t count, double* out, std::size_t stride)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        out[i * stride] = halfToDouble(std::uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+}
+
+// The most bytes MS-Numpress writes for `count` values: 4.5 per value at worst, with the fixed
+// point and the first values before them; two per value for short logged floats.
+std::size_t numpressCapacity(Numpress scheme, std::size_t count)
+{
+    return scheme == Numpress::Slof ? 2 * count + 8 : 5 * count + 16;
 }
 
 }
@@ -143,16 +169,49 @@ bool ArrayDecoder::decode(const char* file, const ArrayRef& ref, std::vector<dou
     return decode(file, ref, out.data(), 1, error);
 }
 
+// Inflates n bytes of zlib data into at most `capacity` bytes.
+ArrayDecoder::Inflated ArrayDecoder::inflate(const unsigned char* in, std::size_t n, std::size_t capacity, std::size_t& actual)
+{
+    m_bytes.resize(capacity);
+    actual = 0;
+#ifdef MEVRICK_HAVE_LIBDEFLATE
+    if (!m_inflater)
+        throw std::bad_alloc();
+    const libdeflate_result r = libdeflate_zlib_decompress(static_cast<libdeflate_decompressor*>(m_inflater), in, n,
+                                                           m_bytes.data(), capacity, &actual);
+    if (r == LIBDEFLATE_INSUFFICIENT_SPACE)
+        return Inflated::TooLong;
+    return r == LIBDEFLATE_SUCCESS ? Inflated::Ok : Inflated::Bad;
+#else
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK)
+        throw std::bad_alloc();
+    zs.next_in = const_cast<unsigned char*>(in);
+    zs.avail_in = uInt(n);
+    unsigned char probe = 0;
+    zs.next_out = capacity ? m_bytes.data() : &probe;
+    zs.avail_out = uInt(capacity ? capacity : 1);
+    const int r = ::inflate(&zs, Z_FINISH);
+    actual = zs.total_out;
+    inflateEnd(&zs);
+    if (r == Z_OK || (r == Z_BUF_ERROR && zs.avail_out == 0) || actual > capacity)
+        return Inflated::TooLong;
+    return r == Z_STREAM_END ? Inflated::Ok : Inflated::Bad;
+#endif
+}
+
 bool ArrayDecoder::decode(const char* file, const ArrayRef& ref, double* out, std::size_t stride, QString& error)
 {
+    const bool numpress = ref.numpress != Numpress::None;
     const int width = widthOf(ref.type);
-    if (width == 0 || ref.count < 0 || ref.length < 0) {
+    if ((width == 0 && !numpress) || ref.count < 0 || ref.length < 0) {
         error = QStringLiteral("its binary array has no readable value type");
         return false;
     }
     if (ref.count == 0)
         return true;   // nothing to read, whatever text an empty array carries
-    const std::size_t expected = std::size_t(ref.count) * std::size_t(width);
+    const std::size_t count = std::size_t(ref.count);
+    const std::size_t expected = numpress ? numpressCapacity(ref.numpress, count) : count * std::size_t(width);
 
     // Base64 into the text buffer (the bytes themselves when uncompressed).
     std::vector<unsigned char>& decoded = ref.compression == Compression::Zlib ? m_text : m_bytes;
@@ -163,72 +222,73 @@ bool ArrayDecoder::decode(const char* file, const ArrayRef& ref, double* out, st
         return false;
     }
 
-    const unsigned char* bytes = m_bytes.data();
     if (ref.compression == Compression::Zlib) {
-        m_bytes.resize(expected);
         std::size_t actual = 0;
-#ifdef MEVRICK_HAVE_LIBDEFLATE
-        if (!m_inflater) {
-            error = QStringLiteral("there is not enough memory to decompress it");
-            return false;
-        }
-        const libdeflate_result r = libdeflate_zlib_decompress(static_cast<libdeflate_decompressor*>(m_inflater),
-                                                               m_text.data(), n, m_bytes.data(), expected, &actual);
-        if (r == LIBDEFLATE_INSUFFICIENT_SPACE) {
+        switch (inflate(m_text.data(), n, expected, actual)) {
+        case Inflated::TooLong:
             error = QStringLiteral("its binary array holds more values than it claims (%1)").arg(ref.count);
             return false;
-        }
-        if (r != LIBDEFLATE_SUCCESS) {
+        case Inflated::Bad:
             error = QStringLiteral("its binary array is not valid zlib data");
             return false;
+        case Inflated::Ok:
+            break;
         }
-#else
-        z_stream zs{};
-        if (inflateInit(&zs) != Z_OK) {
-            error = QStringLiteral("there is not enough memory to decompress it");
-            return false;
-        }
-        zs.next_in = m_text.data();
-        zs.avail_in = uInt(n);
-        unsigned char probe = 0;
-        zs.next_out = expected ? m_bytes.data() : &probe;
-        zs.avail_out = uInt(expected ? expected : 1);
-        int r = inflate(&zs, Z_FINISH);
-        actual = zs.total_out;
-        if (r == Z_OK || (r == Z_BUF_ERROR && zs.avail_out == 0)) {
-            inflateEnd(&zs);
-            error = QStringLiteral("its binary array holds more values than it claims (%1)").arg(ref.count);
-            return false;
-        }
-        inflateEnd(&zs);
-        if (r != Z_STREAM_END) {
-            error = QStringLiteral("its binary array is not valid zlib data");
-            return false;
-        }
-#endif
-        if (actual != expected) {
+        if (!numpress && actual != expected) {
             error = QStringLiteral("its binary array holds fewer values than it claims (%1)").arg(ref.count);
             return false;
         }
-        bytes = m_bytes.data();
-    } else if (n != expected) {
+        n = actual;
+    } else if (!numpress && n != expected) {
         error = QStringLiteral("its binary array holds %1 bytes where %2 values need %3").arg(n).arg(ref.count).arg(expected);
         return false;
     }
 
-    bool finite = true;
-    const std::size_t count = std::size_t(ref.count);
+    if (numpress) {
+        // Room past the data, so that a codec reading a little beyond damaged input stays in our buffer.
+        if (m_bytes.size() < n + 16)
+            m_bytes.resize(n + 16);
+        return decodeNumpress(m_bytes.data(), n, ref, out, stride, error);
+    }
+    const unsigned char* bytes = m_bytes.data();
     switch (ref.type) {
-    case ValueType::Float32: finite = convert<float>(bytes, count, out, stride); break;
-    case ValueType::Float64: finite = convert<double>(bytes, count, out, stride); break;
+    case ValueType::Float16: convertHalf(bytes, count, out, stride); break;
+    case ValueType::Float32: convert<float>(bytes, count, out, stride); break;
+    case ValueType::Float64: convert<double>(bytes, count, out, stride); break;
     case ValueType::Int32: convert<std::int32_t>(bytes, count, out, stride); break;
     case ValueType::Int64: convert<std::int64_t>(bytes, count, out, stride); break;
     default: break;
     }
-    if (!finite) {
-        error = QStringLiteral("its binary array holds values that are not finite numbers");
+    return true;
+}
+
+// MS-Numpress through its reference codec. Its decoders write as many doubles as the bytes hold
+// (at most two per byte) and throw on damaged data.
+bool ArrayDecoder::decodeNumpress(const unsigned char* bytes, std::size_t n, const ArrayRef& ref, double* out,
+                                  std::size_t stride, QString& error)
+{
+    namespace np = pwiz::msdata::MSNumpress;
+    m_values.resize(ref.numpress == Numpress::Slof ? n / 2 + 1 : 2 * n + 2);
+    std::size_t got = 0;
+    try {
+        switch (ref.numpress) {
+        case Numpress::Linear: got = np::decodeLinear(bytes, n, m_values.data()); break;
+        case Numpress::Pic: got = np::decodePic(bytes, n, m_values.data()); break;
+        case Numpress::Slof: got = np::decodeSlof(bytes, n, m_values.data()); break;
+        case Numpress::None: break;
+        }
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        error = QStringLiteral("its MS-Numpress data are damaged");
         return false;
     }
+    if (got != std::size_t(ref.count)) {
+        error = QStringLiteral("its binary array holds another number of values than it claims (%1)").arg(ref.count);
+        return false;
+    }
+    for (std::size_t i = 0; i < got; ++i)
+        out[i * stride] = m_values[i];
     return true;
 }
 

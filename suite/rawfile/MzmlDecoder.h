@@ -16,9 +16,11 @@ std::size_t base64DecodedCapacity(std::size_t n);
 bool base64Decode(const char* in, std::size_t n, unsigned char* out, std::size_t& written);
 
 // Turns one binary data array of a file into doubles: base64, then inflate (libdeflate, or zlib
-// where libdeflate is missing), then the little-endian numbers. The array must decode to exactly
-// the number of values it claims, every value finite. One decoder per thread: it keeps its
-// inflater and scratch buffers between arrays.
+// where libdeflate is missing), then the little-endian numbers (16, 32 or 64-bit floats, 32 or
+// 64-bit integers) or MS-Numpress through its reference codec. The array must decode to exactly
+// the number of values it claims; values that are not finite numbers are handed on as they are.
+// One decoder per thread: it keeps its inflater and scratch buffers between arrays. Running out
+// of memory throws std::bad_alloc.
 class ArrayDecoder
 {
 public:
@@ -33,8 +35,14 @@ public:
     bool decode(const char* file, const ArrayRef& ref, std::vector<double>& out, QString& error);
 
 private:
+    enum class Inflated { Ok, TooLong, Bad };
+    Inflated inflate(const unsigned char* in, std::size_t n, std::size_t capacity, std::size_t& actual);
+    bool decodeNumpress(const unsigned char* bytes, std::size_t n, const ArrayRef& ref, double* out, std::size_t stride,
+                        QString& error);
+
     std::vector<unsigned char> m_text;
     std::vector<unsigned char> m_bytes;
+    std::vector<double> m_values;
     void* m_inflater = nullptr;
 };
 

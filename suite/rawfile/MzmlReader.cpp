@@ -1,9 +1,11 @@
 #include "suite/rawfile/MzmlReader.h"
 
+#include "suite/rawfile/MzmlIndex.h"
 #include "suite/rawfile/RawTypes.h"
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <charconv>
@@ -179,16 +181,28 @@ int accessionNumber(std::string_view acc)
 }
 
 // Minutes per unit of a time value; 0 for a unit that is not a time. Without a unit, minutes.
+// mzML 1.0 files name minutes and seconds by the MS vocabulary's own (now obsolete) terms.
 double minutesPerUnit(int unit)
 {
     switch (unit) {
     case 0: return 1.0;
-    case -31: return 1.0;             // minute
-    case -10: return 1.0 / 60.0;      // second
-    case -28: return 1.0 / 60000.0;   // millisecond
-    case -32: return 60.0;            // hour
+    case -31: case 1000038: return 1.0;             // minute
+    case -10: case 1000039: return 1.0 / 60.0;      // second
+    case -28: return 1.0 / 60000.0;                 // millisecond
+    case -32: return 60.0;                          // hour
     default: return 0.0;
     }
+}
+
+// The id of a spectrum or chromatogram. mzML 1.0 gives the native id apart ("nativeID"), a bare
+// scan number meaning "scan=N", the id that mzML 1.1 writes for it.
+QString elementId(std::string_view id, std::string_view nativeId)
+{
+    if (nativeId.empty())
+        return toQString(id);
+    if (std::all_of(nativeId.begin(), nativeId.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return QStringLiteral("scan=") + toQString(nativeId);
+    return toQString(nativeId);
 }
 
 // Size in bytes of the data a base64 text of `length` characters carries at most.
@@ -208,13 +222,6 @@ struct StoredCvParam
     int accession = 0;
     std::string value;
     int unit = 0;
-};
-
-struct IndexEntry
-{
-    bool spectrum = true;
-    QString idRef;
-    std::int64_t offset = -1;
 };
 
 // The chromatogram kinds that are computed from the spectra (total ion current, base peak,
@@ -268,6 +275,7 @@ struct MzmlReader::Impl
     std::vector<El> contexts;              // innermost context element at each depth
     bool rootSeen = false;
     bool rootClosed = false;
+    bool mzmlClosed = false;               // </mzML> seen; in an indexed file only the index follows
 
     // The element being read.
     SpectrumInfo spectrum;
@@ -285,6 +293,7 @@ struct MzmlReader::Impl
         std::int64_t arrayLength = -1;
         std::int64_t encodedLength = -1;
         bool sawText = false;
+        bool timeUnitUsable = true;
     } array;
     std::vector<Array> arrays;
     std::int64_t defaultArrayLength = -1;
@@ -292,13 +301,11 @@ struct MzmlReader::Impl
     QHash<QString, std::vector<StoredCvParam>> groups;
     std::vector<StoredCvParam>* groupBeingRead = nullptr;
     QHash<QString, int> filterIds;
-    QHash<QString, std::int64_t> spectrumOffsets, chromatogramOffsets;
-    std::vector<IndexEntry> index;
+    QSet<QString> spectrumIds, chromatogramIds;
+    MzmlIndex index;
     bool indexIsSpectrum = true;
-    IndexEntry pendingOffset;
+    MzmlIndex::Entry pendingOffset;
     bool inOffset = false;
-    std::int64_t indexListOffset = -1;
-    std::int64_t indexListAt = -1;
     bool sampleSeen = false;
 
     Impl(const char* b, const char* e, Content& c) : begin(b), end(e), content(c) {}
@@ -322,6 +329,14 @@ struct MzmlReader::Impl
             return QStringLiteral("Chromatogram '%1'").arg(chromatogram.id);
         return QStringLiteral("The file");
     }
+    QString currentPlace() const
+    {
+        if (inSpectrum)
+            return QStringLiteral("spectrum '%1'").arg(spectrum.id);
+        if (inChromatogram)
+            return QStringLiteral("chromatogram '%1'").arg(chromatogram.id);
+        return QStringLiteral("the file's header");
+    }
 
     const char* find(const char* from, std::string_view what) const
     {
@@ -332,6 +347,7 @@ struct MzmlReader::Impl
     }
 
     bool run();
+    bool afterEnd(const char* p);
     bool markup(const char*& p);
     bool startTag(const char* tagBegin, const char*& p);
     bool endTag(const char* tagBegin, const char*& p);
@@ -345,7 +361,6 @@ struct MzmlReader::Impl
     bool checkArray(Array& a, std::int64_t count);
     std::int64_t base64Chars(const Array& a) const;
     std::int64_t exactBytes(const Array& a, std::int64_t n) const;
-    bool checkIndex();
 };
 
 bool MzmlReader::Impl::run()
@@ -360,6 +375,8 @@ bool MzmlReader::Impl::run()
         return fail(NotMzml, QStringLiteral("The file is not an mzML file (it is not XML)."));
 
     while (p < end) {
+        if (rootClosed)
+            return afterEnd(p);
         const char* lt = static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p)));
         const char* textEnd = lt ? lt : end;
         if (textEnd > p)
@@ -369,21 +386,47 @@ bool MzmlReader::Impl::run()
         if (!lt)
             break;
         p = lt;
-        if (!markup(p))
-            return false;
+        if (!markup(p)) {
+            if (!mzmlClosed || errorCode == NotMzml)
+                return false;
+            // The run is whole; only the index after it is damaged or cut short.
+            content.faults.note(Fault::Index, QStringLiteral("byte %1, where the index is damaged").arg(at(p)));
+            errorCode = NoError;
+            errorText.clear();
+            return true;
+        }
     }
     if (!rootSeen)
         return fail(NotMzml, QStringLiteral("The file is not an mzML file (it has no mzML element)."));
+    if (mzmlClosed && !rootClosed) {
+        content.faults.note(Fault::Index, QStringLiteral("its end, which cuts its index short"));
+        return true;
+    }
     if (!rootClosed || !names.empty())
         return damaged(QStringLiteral("The file is truncated: it ends inside its <%1> element.")
                            .arg(QString::fromUtf8(names.empty() ? "mzML" : std::string(names.back()).c_str())));
-    return checkIndex();
+    if (const QString mismatch = index.firstMismatch(begin, at(end), content); !mismatch.isEmpty())
+        content.faults.note(Fault::Index, mismatch);
+    return true;
+}
+
+// After the root element only white space belongs in the file; anything else (a second document,
+// padding, words) is left unread.
+bool MzmlReader::Impl::afterEnd(const char* p)
+{
+    while (p < end && isSpace(*p))
+        ++p;
+    if (p < end)
+        content.faults.note(Fault::Trailing, QStringLiteral("byte %1").arg(at(p)));
+    if (const QString mismatch = index.firstMismatch(begin, at(end), content); !mismatch.isEmpty())
+        content.faults.note(Fault::Index, mismatch);
+    return true;
 }
 
 void MzmlReader::Impl::text(const char* from, const char* to)
 {
     const El top = kinds.empty() ? El::Other : kinds.back();
-    if (kinds.empty() || rootClosed) {
+    if (kinds.empty()) {
         for (const char* c = from; c < to; ++c)
             if (!isSpace(*c)) {
                 damaged(QStringLiteral("The file has text outside its root element at byte %1.").arg(at(c)));
@@ -402,19 +445,17 @@ void MzmlReader::Impl::text(const char* from, const char* to)
         return;
     }
     case El::Offset: {
-        if (!inOffset)
-            return;
         std::int64_t v = -1;
-        if (!parseInt(std::string_view(from, std::size_t(to - from)), v) || v < 0)
-            damaged(QStringLiteral("The index of the file holds an offset that is not a number."));
+        if (inOffset && (!parseInt(std::string_view(from, std::size_t(to - from)), v) || v < 0))
+            v = -1;
         pendingOffset.offset = v;
         return;
     }
     case El::IndexListOffset: {
         std::int64_t v = -1;
         if (!parseInt(std::string_view(from, std::size_t(to - from)), v) || v < 0)
-            damaged(QStringLiteral("The index offset of the file is not a number."));
-        indexListOffset = v;
+            v = -1;
+        index.setListOffset(v);
         return;
     }
     default:
@@ -532,8 +573,6 @@ bool MzmlReader::Impl::startTag(const char* tagBegin, const char*& p)
     }
     p = q;
 
-    if (rootClosed)
-        return damaged(QStringLiteral("The file has a second root element at byte %1.").arg(at(tagBegin)));
     if (names.size() >= 200)
         return damaged(QStringLiteral("The file nests its elements too deeply."));
     const El e = elementOf(name);
@@ -581,12 +620,15 @@ bool MzmlReader::Impl::startTag(const char* tagBegin, const char*& p)
                 if (n == "ref")
                     ref = toQString(v);
             auto it = groups.constFind(ref);
-            if (it == groups.constEnd())
-                return damaged(QStringLiteral("The file refers to a parameter group '%1' that it does not define.").arg(ref));
-            const std::vector<StoredCvParam> params = it.value();
-            for (const StoredCvParam& stored : params)
-                if (!cvParam(parentContext, CvParam{stored.accession, stored.value, stored.unit}))
-                    return false;
+            if (it == groups.constEnd()) {
+                // Whatever the group held is missing; an array that needed it says so when checked.
+                content.faults.note(Fault::UnknownParamGroup, QStringLiteral("'%1' in %2").arg(ref, currentPlace()));
+            } else {
+                const std::vector<StoredCvParam> params = it.value();
+                for (const StoredCvParam& stored : params)
+                    if (!cvParam(parentContext, CvParam{stored.accession, stored.value, stored.unit}))
+                        return false;
+            }
         }
     }
     if (empty)
@@ -652,7 +694,7 @@ bool MzmlReader::Impl::open(El e, const char* tagBegin, const std::vector<std::p
         if (e == El::Spectrum) {
             inSpectrum = true;
             spectrum = SpectrumInfo();
-            spectrum.id = toQString(attr("id"));
+            spectrum.id = elementId(attr("id"), attr("nativeID"));
             spectrum.elementOffset = at(tagBegin);
             sawMsnTerm = false;
             scanTimeMinutes = kNaN;
@@ -660,7 +702,7 @@ bool MzmlReader::Impl::open(El e, const char* tagBegin, const std::vector<std::p
         } else {
             inChromatogram = true;
             chromatogram = ChromatogramInfo();
-            chromatogram.id = toQString(attr("id"));
+            chromatogram.id = elementId(attr("id"), attr("nativeID"));
             chromatogram.elementOffset = at(tagBegin);
             sawMsChromatogramType = sawAbsorptionType = false;
         }
@@ -673,12 +715,15 @@ bool MzmlReader::Impl::open(El e, const char* tagBegin, const std::vector<std::p
         return true;
     case El::Offset:
         inOffset = kinds.size() >= 2 && kinds[kinds.size() - 2] == El::Index;
-        pendingOffset = IndexEntry();
+        pendingOffset = MzmlIndex::Entry();
         pendingOffset.spectrum = indexIsSpectrum;
-        pendingOffset.idRef = toQString(attr("idRef"));
+        pendingOffset.idRef = elementId(attr("idRef"), attr("nativeID"));
         return true;
     case El::IndexList:
-        indexListAt = at(tagBegin);
+        index.setListAt(at(tagBegin));
+        return true;
+    case El::IndexListOffset:
+        index.setListOffsetSeen();
         return true;
     default:
         return true;
@@ -695,7 +740,8 @@ bool MzmlReader::Impl::close(El e)
         rootClosed = true;
         return true;
     case El::Mzml:
-        if (!content.indexed)
+        mzmlClosed = true;
+        if (!content.indexed || names.empty())
             rootClosed = true;
         return true;
     case El::RefGroup:
@@ -709,7 +755,7 @@ bool MzmlReader::Impl::close(El e)
         return finishChromatogram();
     case El::Offset:
         if (inOffset)
-            index.push_back(pendingOffset);
+            index.add(pendingOffset);
         inOffset = false;
         return true;
     default:
@@ -721,12 +767,17 @@ bool MzmlReader::Impl::cvParam(El context, const CvParam& cv)
 {
     const int a = cv.accession;
     double v = 0.0;
+    // A number the program can do without: a value that is not one is left out and noted.
+    auto leftOut = [&]() {
+        content.faults.note(Fault::NotANumber, QStringLiteral("%1, parameter MS:%2 '%3'")
+                                                   .arg(currentPlace(), QString::number(a).rightJustified(7, QLatin1Char('0')),
+                                                        toQString(cv.value)));
+    };
     auto number = [&]() -> bool {
         if (parseDouble(cv.value, v))
             return true;
-        return damaged(QStringLiteral("%1 has a parameter MS:%2 whose value '%3' is not a number.")
-                           .arg(currentName(), QString::number(a).rightJustified(7, QLatin1Char('0')),
-                                toQString(cv.value)));
+        leftOut();
+        return false;
     };
     switch (context) {
     case El::RefGroup:
@@ -737,9 +788,10 @@ bool MzmlReader::Impl::cvParam(El context, const CvParam& cv)
         switch (a) {
         case 1000511: {   // ms level
             std::int64_t level = 0;
-            if (!parseInt(cv.value, level) || level < 1 || level > 100)
-                return damaged(QStringLiteral("%1 has an invalid ms level.").arg(currentName()));
-            spectrum.msLevel = int(level);
+            if (parseInt(cv.value, level) && level >= 1 && level <= 100)
+                spectrum.msLevel = int(level);
+            else
+                leftOut();
             return true;
         }
         case 1000580: sawMsnTerm = true; return true;                  // MSn spectrum
@@ -748,20 +800,16 @@ bool MzmlReader::Impl::cvParam(El context, const CvParam& cv)
             return true;
         case 1000127: spectrum.centroid = true; return true;
         case 1000128: spectrum.centroid = false; return true;
-        case 1000528: case 1000619: if (!number()) return false; spectrum.observedLow = v; return true;
-        case 1000527: case 1000618: if (!number()) return false; spectrum.observedHigh = v; return true;
+        case 1000528: case 1000619: if (number()) spectrum.observedLow = v; return true;
+        case 1000527: case 1000618: if (number()) spectrum.observedHigh = v; return true;
         default: return true;
         }
     case El::Scan:
         if (!inSpectrum)
             return true;
-        if (a == 1000016) {   // scan start time
-            if (!number())
-                return false;
+        if (a == 1000016) {   // scan start time: the first usable one counts
             const double factor = minutesPerUnit(cv.unit);
-            if (factor == 0.0)
-                return damaged(QStringLiteral("%1 gives its scan start time in a unit that is not a time.").arg(currentName()));
-            if (std::isnan(scanTimeMinutes))
+            if (std::isnan(scanTimeMinutes) && factor != 0.0 && parseDouble(cv.value, v))
                 scanTimeMinutes = v * factor;
         } else if (a == 1000512 && filter.isEmpty()) {   // filter string
             filter = QString::fromUtf8(cv.value.data(), qsizetype(cv.value.size())).simplified();
@@ -771,7 +819,7 @@ bool MzmlReader::Impl::cvParam(El context, const CvParam& cv)
         if (!inSpectrum || (a != 1000501 && a != 1000500))
             return true;
         if (!number())
-            return false;
+            return true;
         content.massTextDecimals = std::max(content.massTextDecimals, decimalsOf(cv.value));
         if (a == 1000501)
             spectrum.windowLow = std::isnan(spectrum.windowLow) ? v : std::min(spectrum.windowLow, v);
@@ -779,39 +827,51 @@ bool MzmlReader::Impl::cvParam(El context, const CvParam& cv)
             spectrum.windowHigh = std::isnan(spectrum.windowHigh) ? v : std::max(spectrum.windowHigh, v);
         return true;
     case El::SelectedIon:
-    case El::IsolationWindow:
-        if (!inSpectrum || !(a == 1000744 || a == 1000827))
+    case El::IsolationWindow: {
+        // mzML 1.0 gives both as a plain "m/z" (MS:1000040).
+        const bool selected = context == El::SelectedIon && (a == 1000744 || a == 1000040);
+        const bool isolation = context == El::IsolationWindow && (a == 1000827 || a == 1000040);
+        if (!inSpectrum || !(selected || isolation))
             return true;
         if (!number())
-            return false;
+            return true;
         content.massTextDecimals = std::max(content.massTextDecimals, decimalsOf(cv.value));
         // The selected ion wins over the isolation target when a file gives both.
-        if (a == 1000744 || spectrum.precursorMz == 0.0)
+        if (selected || spectrum.precursorMz == 0.0)
             spectrum.precursorMz = v;
         return true;
+    }
     case El::BinaryDataArray:
         switch (a) {
+        case 1000520: array.ref.type = ValueType::Float16; return true;
         case 1000521: array.ref.type = ValueType::Float32; return true;
         case 1000523: array.ref.type = ValueType::Float64; return true;
         case 1000519: array.ref.type = ValueType::Int32; return true;
         case 1000522: array.ref.type = ValueType::Int64; return true;
-        case 1000520: case 1001479: array.ref.type = ValueType::Unsupported; return true;   // 16-bit float, text
-        case 1000576: array.ref.compression = Compression::None; return true;
-        case 1000574: array.ref.compression = Compression::Zlib; return true;
-        case 1002312: case 1002313: case 1002314: case 1002746: case 1002747: case 1002748:
-        case 1003089: case 1003090: case 1003091: case 1003092: case 1003093: case 1003094:
-            array.ref.compression = Compression::Unsupported;   // numpress and truncation schemes
+        case 1001479: array.ref.type = ValueType::Unsupported; return true;   // text
+        case 1000576: return true;                                            // no compression
+        case 1000574: case 1003088:   // zlib; mantissa truncation before zlib leaves plain numbers
+            array.ref.compression = Compression::Zlib;
+            return true;
+        case 1002312: array.ref.numpress = Numpress::Linear; return true;
+        case 1002313: array.ref.numpress = Numpress::Pic; return true;
+        case 1002314: array.ref.numpress = Numpress::Slof; return true;
+        case 1002746: array.ref.numpress = Numpress::Linear; array.ref.compression = Compression::Zlib; return true;
+        case 1002747: array.ref.numpress = Numpress::Pic; array.ref.compression = Compression::Zlib; return true;
+        case 1002748: array.ref.numpress = Numpress::Slof; array.ref.compression = Compression::Zlib; return true;
+        case 1003089: case 1003090:   // truncation with delta or linear prediction
+            array.ref.compression = Compression::Unsupported;
             return true;
         case 1000514: array.kind = ArrayKind::Mz; return true;
         case 1000515: array.kind = ArrayKind::Intensity; return true;
         case 1000617: array.kind = ArrayKind::Wavelength; return true;
-        case 1000595: {
+        case 1000595:
             array.kind = ArrayKind::Time;
             array.ref.toMinutes = minutesPerUnit(cv.unit);
-            if (array.ref.toMinutes == 0.0)
-                return damaged(QStringLiteral("%1 gives its time array in a unit that is not a time.").arg(currentName()));
+            array.timeUnitUsable = array.ref.toMinutes != 0.0;
+            if (!array.timeUnitUsable)
+                array.ref.toMinutes = 1.0;
             return true;
-        }
         default:
             if (array.kind == ArrayKind::Unknown && a >= 1000513 && a <= 1000820)
                 array.kind = ArrayKind::Other;
@@ -865,22 +925,30 @@ std::int64_t MzmlReader::Impl::exactBytes(const Array& a, std::int64_t n) const
 bool MzmlReader::Impl::checkArray(Array& a, std::int64_t count)
 {
     a.ref.count = count;
-    if (a.ref.type == ValueType::Unknown)
-        return damaged(QStringLiteral("%1 has a binary array without a value type.").arg(currentName()));
-    if (a.ref.type == ValueType::Unsupported || a.ref.compression == Compression::Unsupported)
+    if (a.ref.compression == Compression::Unsupported || a.ref.type == ValueType::Unsupported)
         return fail(Unsupported, QStringLiteral("%1 uses a binary encoding that this program does not read "
-                                                "(only uncompressed or zlib-compressed 32 and 64-bit numbers).")
+                                                "(it reads 16, 32 and 64-bit numbers, uncompressed, zlib or MS-Numpress).")
                                      .arg(currentName()));
-    const std::int64_t width = widthOf(a.ref.type);
+    // MS-Numpress makes doubles whatever value type an array names.
+    if (a.ref.numpress == Numpress::None && a.ref.type == ValueType::Unknown)
+        return damaged(QStringLiteral("%1 has a binary array without a value type.").arg(currentName()));
     const std::int64_t maxBytes = base64Bytes(a.ref.length);
     // Deflate cannot expand its input by more than about 1032 times; an uncompressed array is as
-    // long as its text says. Claims beyond that are damage, and never reach an allocation.
-    const std::int64_t limit = a.ref.compression == Compression::Zlib ? maxBytes * 1032 + 1024 : maxBytes;
-    if (count > limit / width)
+    // long as its text says. MS-Numpress needs at least half a byte per value (two bytes for
+    // short logged floats). Claims beyond that are damage, and never reach an allocation.
+    const std::int64_t bytes = a.ref.compression == Compression::Zlib ? maxBytes * 1032 + 1024 : maxBytes;
+    std::int64_t limit = 0;
+    switch (a.ref.numpress) {
+    case Numpress::None: limit = bytes / widthOf(a.ref.type); break;
+    case Numpress::Slof: limit = bytes / 2; break;
+    default: limit = bytes * 2 + 2; break;
+    }
+    if (count > limit)
         return damaged(QStringLiteral("%1 claims %2 values but its binary array cannot hold them.").arg(currentName()).arg(count));
     // White space inside the text (line-broken base64) is rare, so it is only counted out when
     // the plain length does not add up.
-    if (a.ref.compression == Compression::None && count * width != exactBytes(a, a.ref.length) &&
+    const std::int64_t width = widthOf(a.ref.type);
+    if (a.ref.compression == Compression::None && a.ref.numpress == Numpress::None && count * width != exactBytes(a, a.ref.length) &&
         count * width != exactBytes(a, base64Chars(a)))
         return damaged(QStringLiteral("%1 claims %2 values but its binary array holds another number.").arg(currentName()).arg(count));
     return true;
@@ -889,9 +957,9 @@ bool MzmlReader::Impl::checkArray(Array& a, std::int64_t count)
 bool MzmlReader::Impl::finishSpectrum()
 {
     SpectrumInfo& s = spectrum;
-    if (std::isnan(scanTimeMinutes))
-        return damaged(QStringLiteral("Spectrum '%1' has no scan start time.").arg(s.id));
     s.time = scanTimeMinutes;
+    if (std::isnan(s.time))
+        content.faults.note(Fault::NoScanTime, s.id);
     if (s.msLevel == 0)
         s.msLevel = sawMsnTerm ? 2 : 1;
 
@@ -932,9 +1000,10 @@ bool MzmlReader::Impl::finishSpectrum()
         }
         s.filterId = it.value();
     }
-    if (spectrumOffsets.contains(s.id))
-        return damaged(QStringLiteral("The file has two spectra with the id '%1'.").arg(s.id));
-    spectrumOffsets.insert(s.id, s.elementOffset);
+    if (spectrumIds.contains(s.id))
+        content.faults.note(Fault::DuplicateSpectrumId, s.id);
+    else
+        spectrumIds.insert(s.id);
     content.spectra.push_back(std::move(s));
     inSpectrum = false;
     return true;
@@ -972,6 +1041,9 @@ bool MzmlReader::Impl::finishChromatogram()
             return false;
         c.time = t->ref;
         c.values = v->ref;
+        c.timeUsable = t->timeUnitUsable;
+        if (!c.timeUsable)
+            content.faults.note(Fault::NoChromatogramTime, c.id);
     }
     int device = RawDevice::Analog, channel = 0;
     if (!deviceFromId(c.id, device, channel)) {
@@ -985,27 +1057,12 @@ bool MzmlReader::Impl::finishChromatogram()
     }
     c.device = device;
     c.channel = channel;
-    if (chromatogramOffsets.contains(c.id))
-        return damaged(QStringLiteral("The file has two chromatograms with the id '%1'.").arg(c.id));
-    chromatogramOffsets.insert(c.id, c.elementOffset);
+    if (chromatogramIds.contains(c.id))
+        content.faults.note(Fault::DuplicateChromatogramId, c.id);
+    else
+        chromatogramIds.insert(c.id);
     content.chromatograms.push_back(std::move(c));
     inChromatogram = false;
-    return true;
-}
-
-bool MzmlReader::Impl::checkIndex()
-{
-    const std::int64_t size = at(end);
-    for (const IndexEntry& e : index) {
-        const QHash<QString, std::int64_t>& offsets = e.spectrum ? spectrumOffsets : chromatogramOffsets;
-        auto it = offsets.constFind(e.idRef);
-        if (e.offset < 0 || e.offset >= size)
-            return damaged(QStringLiteral("The index of the file points beyond its end (offset %1 of '%2').").arg(e.offset).arg(e.idRef));
-        if (it == offsets.constEnd() || it.value() != e.offset)
-            return damaged(QStringLiteral("The index of the file does not match its content (offset %1 of '%2').").arg(e.offset).arg(e.idRef));
-    }
-    if (content.indexed && indexListOffset >= 0 && indexListOffset != indexListAt)
-        return damaged(QStringLiteral("The index offset of the file (%1) does not point at its index.").arg(indexListOffset));
     return true;
 }
 

@@ -13,10 +13,13 @@ namespace mzml {
 // and without decoding any array. Base64 text is stepped over with memchr, so the pass costs
 // little more than reading the bytes once.
 //
-// Nothing the file claims is trusted: tags must nest, the file must end with its root's end tag,
-// every array's encodedLength must be the length of its text, its declared length must fit the
-// text it has, and every offset of the index must point at the element it names. Any breach makes
-// read() return false with an error code (ErrorCode) and a message.
+// Read what can be read, refuse only what cannot be decoded, and say what was odd. Tags must nest
+// and the run must end with its end tag; every array that is needed must have a value type, text
+// as long as its encodedLength says, and no more values than that text can hold. A breach of
+// these makes read() return false with an error code (ErrorCode) and a message. What the program
+// can do without (an index that does not match, duplicate ids, spectra without a time,
+// parameters that are not numbers, unknown parameter groups, content after the end) is read past
+// and noted in Content::faults, with its first place.
 class MzmlReader
 {
 public:

@@ -69,11 +69,13 @@ TEST_F(MenuCommandsTest, APageThatRefusesKeepsTheViewSet)
     ScriptedPage page;
     page.canLeave = false;
     Doc()->AddView(&page);
-    for (UINT id : {ID_VIEW_QUAL, ID_VIEW_REPORTS, ID_VIEW_PROGRAMS}) {
+    Frame()->m_nQuanTabPage = ID_PAGE_QUAN_LEVELS;
+    for (UINT id : {ID_VIEW_QUAN, ID_VIEW_QUAL, ID_VIEW_REPORTS, ID_VIEW_PROGRAMS}) {
         Run(id);
         EXPECT_EQ(Doc()->GetViewSet(), VIEWSET_QUAN) << id;
         EXPECT_TRUE(ViewButtonChecked(IDC_VIEW_QUAN)) << id;
     }
+    EXPECT_EQ(Frame()->m_nQuanTabPage, int(ID_PAGE_QUAN_LEVELS)) << "a refused switch resets nothing";
     page.canLeave = true;
     page.valid = false;
     Run(ID_VIEW_REPORTS);
@@ -106,6 +108,19 @@ TEST_F(MenuCommandsTest, PrintRunsItsChecksAndSavesASignedModifiedMethodFirst)
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_TRUE(QFileInfo::exists(copy));
     EXPECT_EQ(Doc()->GetPathName(), copy) << "the method follows the file it was written to";
+}
+
+TEST_F(MenuCommandsTest, PrintChecksThePageBeforeItSaves)
+{
+    UseMethod(1, {{"T", COMPONENT_TARGET, ""}});
+    Doc()->SetModifiedFlag(true);
+    UseSignatures({"Reviewed"});
+    ScriptedPage page;
+    page.valid = false;
+    Doc()->AddView(&page);
+    Run(ID_FILE_PRINT);   // neither the save dialog nor the report
+    EXPECT_TRUE(Doc()->IsModified());
+    Doc()->RemoveView(&page);
 }
 
 TEST_F(MenuCommandsTest, PrintStopsAtTheMethodChecks)
@@ -162,6 +177,15 @@ TEST_F(MenuCommandsTest, SummaryInformationAuditsADescriptionChange)
     Run(ID_FILE_SUMMARY_INFO);
     EXPECT_EQ(Method()->Header().ReadDesc(), "Caffeine");
     EXPECT_EQ(SavedHistory(), QStringList({"File Summary Info.||Caffeine"}));
+
+    // A new creator alone is a change to be saved too: closing asks.
+    ASSERT_FALSE(Doc()->IsModified());
+    prompts->ExpectDialog(CSummaryInfoDlg::IDD, [](CDialog& d) {
+        SetDlgItemText(&d, CSummaryInfoDlg::IDC_CREATOR, "Ann");
+        ClickDlgButton(&d, IDOK);
+    });
+    Run(ID_FILE_SUMMARY_INFO);
+    EXPECT_TRUE(Doc()->IsModified());
 }
 
 TEST_F(MenuCommandsTest, HowToUseHelpShowsItsContext)

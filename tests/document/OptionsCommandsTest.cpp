@@ -278,7 +278,25 @@ TEST_F(OptionsCommandsTest, DeletingAnIstdClearsReferencesOnlyInAnInternalStanda
         EXPECT_EQ(Doc()->GetCurrentComponent()->ComponentName(), "T") << "the method's first component";
         for (const char* name : {"T", "S"})
             EXPECT_EQ(Get(name)->ISTDReference(), mode == 0 ? QString() : QString("I")) << mode << name;
+        Doc()->SetModifiedFlag(false);   // the next method replaces this one unsaved
     }
+}
+
+// A deletion is a change like any other: closing the program asks to save it, and the file
+// then holds the method without the component.
+TEST_F(OptionsCommandsTest, ADeletionIsSavedLikeAnyOtherChange)
+{
+    UseMethod(1, {{"A", COMPONENT_TARGET, ""}, {"B", COMPONENT_TARGET, ""}});
+    ASSERT_FALSE(Doc()->IsModified());
+    prompts->ExpectMessage(IDOK, "Confirm delete component \"A\"?");
+    Run(ID_OPTIONS_DELETE_COMPONENT);
+    EXPECT_TRUE(Doc()->IsModified());
+    prompts->ExpectMessage(IDYES, "Save changes to commands.pmd?");
+    EXPECT_TRUE(Frame()->close());
+    const CProcMethod saved(env.path("methods/commands.pmd"), 0);
+    EXPECT_EQ(saved.GetComponent("A"), nullptr);
+    EXPECT_NE(saved.GetComponent("B"), nullptr);
+    EXPECT_TRUE(Audit().EventDescriptions().contains("Component deleted"));
 }
 
 TEST_F(OptionsCommandsTest, DeletingTheLastComponentLeavesNoneCurrent)

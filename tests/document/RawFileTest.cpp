@@ -12,6 +12,7 @@
 #include "support/MzmlBuilder.h"
 
 #include <QFileInfo>
+#include <QStatusBar>
 
 namespace {
 constexpr double kSigma = 0.05;
@@ -182,20 +183,34 @@ TEST_F(RawFileTest, ABadRawFileIsRefusedAndTheAttachedOneStays)
     WriteBytes(text, "not a raw file\n");
     const QString missing = env.path("data/missing.mzML");
 
-    for (const QString& bad : {damaged, truncated, text, missing}) {
+    const QString folder = env.path("data");
+    // Each refused with its message and the reader's reason, then the dialog again, which the
+    // user cancels.
+    const struct { QString path; QString reason; } refusals[] = {
+        {damaged, "is damaged: its binary array is not valid zlib data."},
+        {truncated, "The file is truncated"},
+        {text, "The file is not an mzML file (it is not XML)."},
+        {missing, "does not exist."},
+        {folder, "'" + folder + "' is a folder, not a raw file."},
+    };
+    for (const auto& [bad, reason] : refusals) {
         SCOPED_TRACE(bad.toStdString());
-        const QByteArray before = ReadBytes(bad);
-        // Refused with its message, then the dialog again, which the user cancels.
-        prompts->ExpectFile(bad).ExpectMessage(IDOK, "Cannot open raw file " + bad).ExpectFile("");
+        const QByteArray before = QFileInfo(bad).isFile() ? ReadBytes(bad) : QByteArray();
+        prompts->ExpectFile(bad).ExpectMessage(IDOK).ExpectFile("");
         Run(ID_FILE_OPEN_RAW);
+        ASSERT_FALSE(prompts->Messages().isEmpty());
+        const QString message = prompts->Messages().last();
+        EXPECT_TRUE(message.startsWith("Cannot open raw file " + bad + "\n\n")) << message.toStdString();
+        EXPECT_TRUE(message.contains(reason)) << message.toStdString();
         EXPECT_EQ(Doc()->m_pRawFile, attached);
         EXPECT_EQ(Doc()->m_pResultFile, result);
         EXPECT_EQ(Method()->RawFileName(), rawPath);
-        EXPECT_EQ(ReadBytes(bad), before);
+        if (QFileInfo(bad).isFile())
+            EXPECT_EQ(ReadBytes(bad), before);
     }
     EXPECT_EQ(Doc()->m_saFilters, QStringList{kFullScan});
     const QStringList events = CommittedEvents();
-    for (const QString& bad : {damaged, truncated, text, missing})
+    for (const QString& bad : {damaged, truncated, text, missing, folder})
         EXPECT_TRUE(events.contains("Failed to open rawfile \"" + bad + "\"")) << bad.toStdString();
 }
 
@@ -364,4 +379,51 @@ TEST_F(RawFileTest, TheMethodsRawFileIsAttachedOnOpenOrBrowsedFor)
     ASSERT_NE(Doc()->m_pRawFile, nullptr);
     EXPECT_EQ(Method()->RawFileName(), rawPath);
     EXPECT_TRUE(Doc()->IsModified());
+}
+
+// A run the reader reads despite faults is attached with one warning, in the status bar and in
+// the audit record of the attach, never a message box; a clean run puts the status bar back.
+TEST_F(RawFileTest, ARunReadDespiteFaultsIsAttachedWithOneWarning)
+{
+    // Two spectra lose their scan start time and the index is left stale: what converters write.
+    QByteArray bytes = ReadBytes(rawPath);
+    for (int i = 0; i < 2; ++i) {
+        const qsizetype at = bytes.indexOf("accession=\"MS:1000016\"", bytes.indexOf("scan=" + QByteArray::number(101 + i) + "\""));
+        ASSERT_GT(at, 0);
+        bytes.replace(at, 22, "accession=\"MS:1000927\"");
+    }
+    bytes.replace(bytes.indexOf("<run "), 0, "<!-- edited -->");
+    const QString faulty = env.path("data/faulty.mzML");
+    WriteBytes(faulty, bytes);
+
+    OpenRawThroughMenu(faulty);   // no message box: the prompts would fail the test
+    ASSERT_NE(Doc()->m_pRawFile, nullptr);
+    EXPECT_EQ(Doc()->m_pRawFile->FileName(), faulty);
+    EXPECT_EQ(Doc()->m_pRawFile->NumScans(), 599);
+    const QString warning = Doc()->m_pRawFile->GetWarningText();
+    EXPECT_TRUE(warning.contains("2 spectra have no usable scan start time and take no part in traces "
+                                 "(first 'controllerType=0 controllerNumber=1 scan=101')")) << warning.toStdString();
+    EXPECT_TRUE(warning.contains("its index does not match its content")) << warning.toStdString();
+    auto* bar = Frame()->findChild<QStatusBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->currentMessage(), warning);
+    ASSERT_NE(PeakOf("Reference"), nullptr);
+
+    OpenRawThroughMenu(rawPath);
+    EXPECT_EQ(bar->currentMessage(), "Ready");
+    OpenRawThroughMenu(faulty);
+    EXPECT_EQ(bar->currentMessage(), warning);
+
+    Run(ID_FILE_SAVE);
+    QStringList opened;
+    for (const QVariantMap& row : Audit().Rows("events"))
+        if (row["description"].toString() == "Opened raw file")
+            opened << row["detail"].toString() + " | " + row["text3"].toString();
+    const QString faultyEvent = "\"" + faulty + "\" | " + warning;
+    EXPECT_EQ(opened, (QStringList{faultyEvent, "\"" + rawPath + "\" | ", faultyEvent}));
+
+    // The warning goes with the run: a new method has none attached.
+    Run(ID_FILE_NEW);
+    EXPECT_EQ(Doc()->m_pRawFile, nullptr);
+    EXPECT_EQ(bar->currentMessage(), "Ready");
 }

@@ -25,20 +25,12 @@ ProbePage::ProbePage() : CMevrickFormView(6150)
 
 BOOL ProbePage::AreControlsValid() { return ValidateAll(); }
 
-BOOL ProbePage::CanLeavePage()
+BOOL ProbePage::CanLeavePage() { return !m_bRefuseLeave && CMevrickFormView::CanLeavePage(); }
+
+BOOL ProbePage::ApplyPendingChanges()
 {
-    if (m_bRefuseLeave)
-        return false;
-    if (!m_bPending)
-        return true;
-    if (CMevrickDoc::ShowWarning(WARN_COMP_DATA) == WARNING_CANCELLED)
-        return false;
-    if (CMevrickDoc::IsWarningBitSet(WARN_COMP_DATA_APPLY)) {
-        ++m_nApplied;
-        return m_bApplyWorks;
-    }
-    ++m_nReverted;
-    return true;
+    ++m_nApplied;
+    return m_bApplyWorks;
 }
 
 void FrameFixture::StartProgram(const QStringList& arguments)

@@ -16,6 +16,9 @@ public:
     BOOL AreControlsValid() override;
     BOOL ValidatePage() override { return m_bPageValid; }
     QWidget* GetInvalidControl() override { return m_pInvalid; }
+    BOOL HasPendingChanges() const override { return m_bPending; }
+    BOOL ApplyPendingChanges() override;
+    void DropPendingChanges() override { ++m_nReverted; }
 
     bool m_bPageValid = true;
     bool m_bPending = false;     // CanLeavePage asks "Apply changes?"

@@ -2,6 +2,8 @@
 
 #include "app/TestPolicy.h"
 #include "programs_reports/CProgramsView.h"
+#include "programs_reports/CReportsView.h"
+#include "suite/shareddialogs/CSummaryInfoDlg.h"
 #include "suite/shareddialogs/DefaultTables.h"
 
 #include <QFileInfo>
@@ -217,6 +219,31 @@ TEST_F(ProgramsViewTest, LeavingWithApplyRunsOkAndAFailedOkKeepsThePage)
     Frame()->RouteCommand(kViewReports);   // View > Reports asks the page first
     AfxPumpMessages();
     EXPECT_EQ(Frame()->GetSplitters()->Views().value(0), page) << "the page stays";
+}
+
+// OK writes the page's tables into the method and nothing else: a description given in
+// Summary Information while the page was pending stays.
+TEST_F(ProgramsViewTest, OkOfTheProgramsAndReportsPagesWritesOnlyTheirTables)
+{
+    const struct { UINT command; int grid, ok; } pages[] = {
+        {ID_PAGE_PROGRAMS, 6185, 6845},
+        {ID_PAGE_REPORTS, 6184, 6984},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.command);
+        Show<CMevrickFormView>(p.command);
+        QWidget* shown = Frame()->GetActiveFormView();
+        ASSERT_NE(shown, nullptr);
+        Tick(GetDlgItemAs<COcxGridCtrl>(shown, p.grid), 0, 1, true);
+        const QString description = QStringLiteral("Caffeine in tea %1").arg(p.command);
+        prompts->ExpectDialog(CSummaryInfoDlg::IDD, [&](CDialog& d) {
+            SetDlgItemText(&d, CSummaryInfoDlg::IDC_DESCRIPTION, description);
+            ClickDlgButton(&d, IDOK);
+        });
+        Frame()->RouteCommand(ID_FILE_SUMMARY_INFO);
+        Click(shown, p.ok);
+        EXPECT_EQ(Method().Header().ReadDesc(), description);
+    }
 }
 
 TEST_F(ProgramsViewTest, SaveAsDefaultRunsOkFirstAndStoresTheTable)

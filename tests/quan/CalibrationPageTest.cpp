@@ -240,6 +240,52 @@ TEST_F(CalibrationPageTest, FlagsKeepTheirOrderAndCommitAtOnce)
         << "each field once, old values from the opening of the dialog";
 }
 
+// A dialog opened from the page commits its own fields and nothing else: a refused type change
+// stays pending on the page, and the page's Cancel drops it.
+TEST_F(CalibrationPageTest, TheDialogsCommitOnlyTheirOwnFieldsAndCancelDropsTheRest)
+{
+    CQuanCalibView* page = ShowCalibration();
+    ASSERT_NE(page, nullptr);
+    for (int dialog : {int(C::IDC_FLAGS), int(C::IDC_ISOTOPE)}) {
+        SCOPED_TRACE(dialog);
+        Select("IS1");
+        ClickDlgButton(page, C::IDC_TYPE_TARGET);
+        prompts->ExpectMessage(IDOK, "This component is being used as an ISTD Reference by another component!");
+        ClickDlgButton(page, C::IDC_ACCEPT);
+        ASSERT_TRUE(page->IsPending());
+        if (dialog == C::IDC_FLAGS)
+            prompts->ExpectDialog(IDD_CALI_QUAN_FLAGS, [&](CDialog& d) {
+                Type(&d, F::IDC_DETECTION_LIMIT, "1.000");
+                Type(&d, F::IDC_QUANTITATION_LIMIT, "2.000");
+                Type(&d, F::IDC_LINEARITY_LIMIT, "3.0");
+                Type(&d, F::IDC_CARRY_OVER_LIMIT, "4.0");
+                prompts->ExpectDialog(6850, IDOK);   // the Save As Default warning
+                ClickDlgButton(&d, F::IDC_SAVE_AS_DEFAULT);   // OK, then the defaults
+            });
+        else
+            prompts->ExpectDialog(IDD_ISOTOPE_CORRECTION, [&](CDialog& d) {
+                Type(&d, CCorrectionDlg::IDC_ISTD_TO_TARGET, "1.5");
+                ClickDlgButton(&d, IDOK);
+            });
+        ClickDlgButton(page, dialog);
+        const ComponentRecord& stored = Stored("IS1")->Record();
+        EXPECT_EQ(stored.ComponentType, COMPONENT_ISTD) << "the refused type change is not committed";
+        if (dialog == C::IDC_FLAGS) {
+            EXPECT_EQ(stored.CarryOverLimit, 4.0);
+            CComponentIO defaults("New");
+            ASSERT_TRUE(ReadComponentDefaultInfo(&defaults));
+            EXPECT_EQ(defaults.Record().ComponentType, COMPONENT_ISTD) << "nor does it reach the defaults";
+            EXPECT_EQ(defaults.Record().CarryOverLimit, 4.0);
+        } else
+            EXPECT_EQ(stored.IstdToTargetPercent, 1.5);
+        EXPECT_TRUE(page->IsPending());
+        ClickDlgButton(page, C::IDC_DISCARD);
+        EXPECT_TRUE(IsDlgButtonChecked(page, C::IDC_TYPE_ISTD));
+        EXPECT_EQ(Stored("IS1")->Record().ComponentType, COMPONENT_ISTD);
+        EXPECT_EQ(Stored("T")->ISTDReference(), "IS1");
+    }
+}
+
 TEST_F(CalibrationPageTest, LeavingALimitRaisesTheLimitsAfterIt)
 {
     CQuanCalibView* page = ShowCalibration();

@@ -119,6 +119,36 @@ TEST_F(IdentPageTest, RenameAsksFirstAndCancelLeavesTheMethod)
     EXPECT_NE(Stored("Coffein"), nullptr);
 }
 
+// Every check runs before the rename: a refused OK leaves the method and the typed name as they
+// were, and the next OK renames.
+TEST_F(IdentPageTest, ARenameWaitsForEveryCheckAndARefusalKeepsTheTypedName)
+{
+    CQuanIdentView* page = ShowIdent();
+    ASSERT_NE(page, nullptr);
+    TypeName(page, "Theine");
+    Type(page, V::IDC_RANGE1, "");
+    prompts->ExpectMessage(IDOK, "Mass field must contain a range.");
+    ClickDlgButton(page, V::IDC_ACCEPT);
+    EXPECT_NE(Stored("Caffeine"), nullptr);
+    EXPECT_EQ(Stored("Theine"), nullptr);
+    EXPECT_EQ(Names(page)->currentText(), "Theine");
+
+    Type(page, V::IDC_RANGE1, "150.0-151.0");
+    prompts->ExpectMessage(IDCANCEL, "Rename existing Caffeine to Theine?");
+    ClickDlgButton(page, V::IDC_ACCEPT);
+    EXPECT_EQ(Stored("Theine"), nullptr);
+    EXPECT_EQ(Names(page)->currentText(), "Theine") << "Cancel leaves the page as the user left it";
+    EXPECT_EQ(GetDlgItemText(page, V::IDC_RANGE1), "150.0-151.0");
+    EXPECT_TRUE(page->IsPending());
+
+    prompts->ExpectMessage(IDOK, "Rename existing Caffeine to Theine?");
+    ClickDlgButton(page, V::IDC_ACCEPT);
+    EXPECT_EQ(Stored("Caffeine"), nullptr);
+    ASSERT_NE(Stored("Theine"), nullptr);
+    EXPECT_EQ((*Stored("Theine"))[0].Low, 150.0);
+    EXPECT_EQ(History().filter("Quan: Component name|").value(0), "Quan: Component name|Caffeine|Theine");
+}
+
 TEST_F(IdentPageTest, EditsAreCommittedAndAudited)
 {
     CQuanIdentView* page = ShowIdent();
@@ -164,6 +194,7 @@ TEST_F(IdentPageTest, AdjustingWithoutAReferenceIsRefused)
     prompts->ExpectMessage(IDOK, "Need to select a component to serve as a retention time reference.");
     ClickDlgButton(page, V::IDC_ACCEPT);
     EXPECT_FALSE(page->IsApplied());
+    EXPECT_EQ(Names(page)->currentText(), "Caffeine") << "not a refusal of the name";
 }
 
 TEST_F(IdentPageTest, SwitchingWhilePendingWithRememberedNoDropsTheEdits)

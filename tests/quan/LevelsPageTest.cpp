@@ -128,7 +128,9 @@ TEST_F(LevelsPageTest, OkRefusesBadNamesAndCancelDropsTheBatch)
     grid_user::Type(cal, 1, 0, "l1");
     EXPECT_EQ(Stored("Target")->GetCalLevel(1)->LevelName(), "L2");
 
-    // An inserted QC row keeps "<New>", which OK refuses.
+    // An inserted QC row keeps "<New>", which OK refuses, also after a typed level: the
+    // refused OK leaves the method's options as they were.
+    ASSERT_TRUE(grid_user::Type(cal, 1, 1, "2.5"));
     Menu(Grid(page, L::IDC_QC_GRID), 0, ID_GRID_INSERT_ROW);
     ASSERT_EQ(page->GetComponent()->NumQCLevels(), 2);
     EXPECT_DOUBLE_EQ(page->GetComponent()->GetQCLevel(0)->BaseAmount(), 0.01);
@@ -137,6 +139,7 @@ TEST_F(LevelsPageTest, OkRefusesBadNamesAndCancelDropsTheBatch)
     ClickDlgButton(page, L::IDC_ACCEPT);
     EXPECT_TRUE(page->IsPending());
     EXPECT_EQ(Stored("Target")->NumQCLevels(), 1);
+    EXPECT_EQ(Doc()->GetOptions()->Record().LevelsEditedManually, 0);
 
     ClickDlgButton(page, L::IDC_DISCARD);
     EXPECT_TRUE(app->m_pLevelGridHistory->isEmpty());

@@ -1,6 +1,10 @@
 #include "RawfileTestSupport.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+
+#include <sys/stat.h>
+#include <zlib.h>
 
 #include <functional>
 #include <limits>
@@ -52,6 +56,22 @@ bool readEverything(CRawfile& raw)
     return raw.IsError();
 }
 
+// The bytes as a gzip file (a header, the raw deflate stream, its CRC and length).
+QByteArray gzipped(const QByteArray& bytes)
+{
+    z_stream zs{};
+    deflateInit2(&zs, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&zs, uLong(bytes.size()))), '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    zs.avail_in = uInt(bytes.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.truncate(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return out;
+}
+
 qsizetype nth(const QByteArray& bytes, const QByteArray& what, int n)
 {
     qsizetype at = -1;
@@ -83,13 +103,12 @@ void changeLength(QByteArray& bytes, int n, int delta)
 
 }
 
+// What cannot be decoded stays refused, with its message; faults the program can read past are
+// in test_corpus.cpp.
 TEST_F(RawfileTest, DamagedFilesAreErrorsNotCrashes)
 {
     enum Base { Zlib, Plain, ZlibNoIndex };
     const QByteArray bases[] = {smallRun(true).build(), smallRun(false).build(), smallRun(true).indexed(false).build()};
-    MzmlBuilder notFinite;
-    notFinite.scans(3, 0.0, 1.0).peak(0.5, 0.1, std::numeric_limits<double>::quiet_NaN(), 300.0);
-    const QByteArray nanFile = notFinite.build();
     struct Case
     {
         const char* name;
@@ -99,7 +118,7 @@ TEST_F(RawfileTest, DamagedFilesAreErrorsNotCrashes)
     };
     const std::vector<Case> cases = {
         {"truncated in half", Zlib, [](QByteArray& b) { b.truncate(b.size() / 2); }, 13},
-        {"truncated before the last tag", Zlib, [](QByteArray& b) { b.chop(10); }, 13},
+        {"truncated before the last tag", ZlibNoIndex, [](QByteArray& b) { b.chop(4); }, 13},
         {"truncated inside a binary array", Zlib, [](QByteArray& b) { b.truncate(nth(b, "<binary>", 3) + 20); }, 13},
         {"bad base64", Zlib, [](QByteArray& b) { b[nth(b, "<binary>", 4) + 9] = '*'; }, 13},
         {"base64 padding in the middle", Plain, [](QByteArray& b) { b[nth(b, "<binary>", 4) + 9] = '='; }, 13},
@@ -114,25 +133,17 @@ TEST_F(RawfileTest, DamagedFilesAreErrorsNotCrashes)
         {"huge claimed length", Zlib, [](QByteArray& b) { replaceNth(b, "defaultArrayLength=\"", 1, "defaultArrayLength=\"99999999999"); }, 13},
         {"negative claimed length", Zlib, [](QByteArray& b) { replaceNth(b, "defaultArrayLength=\"", 1, "defaultArrayLength=\"-"); }, 13},
         {"encodedLength wrong", Zlib, [](QByteArray& b) { replaceNth(b, "encodedLength=\"", 5, "encodedLength=\"1"); }, 13},
-        {"index offset beyond the file", Zlib, [](QByteArray& b) { replaceNth(b, "</offset>", 2, "000000</offset>"); }, 13},
-        {"index offset pointing elsewhere", Zlib, [](QByteArray& b) {
-             const qsizetype at = nth(b, "</offset>", 1);
-             b[at - 1] = b[at - 1] == '1' ? '2' : '1';
-         }, 13},
-        {"index list offset wrong", Zlib, [](QByteArray& b) { replaceNth(b, "<indexListOffset>", 0, "<indexListOffset>1"); }, 13},
         {"mismatched end tag", Zlib, [](QByteArray& b) { replaceNth(b, "</scan>", 0, "</scam>"); }, 13},
         {"unquoted attribute", Zlib, [](QByteArray& b) { replaceNth(b, "index=\"0\"", 0, "index=0"); }, 13},
-        {"scan start time not a number", Zlib, [](QByteArray& b) { replaceNth(b, "name=\"scan start time\" value=\"", 1, "name=\"scan start time\" value=\"x"); }, 13},
-        {"no scan start time", Zlib, [](QByteArray& b) { replaceNth(b, "accession=\"MS:1000016\"", 2, "accession=\"MS:1000000\""); }, 13},
-        {"time in a unit that is not a time", Zlib, [](QByteArray& b) { replaceNth(b, "unitAccession=\"UO:0000031\"", 0, "unitAccession=\"UO:0000018\""); }, 13},
-        {"no value type", Zlib, [](QByteArray& b) { replaceNth(b, "accession=\"MS:1000523\"", 0, "accession=\"MS:1000000\""); }, 13},
-        {"unknown parameter group", Zlib, [](QByteArray& b) { replaceNth(b, "<scanList", 0, "<referenceableParamGroupRef ref=\"nowhere\"/><scanList"); }, 13},
-        {"two spectra with one id", Zlib, [](QByteArray& b) { replaceNth(b, "scan=2\"", 0, "scan=1\""); }, 13},
-        {"text after the root element", Zlib, [](QByteArray& b) { b.append("trailing words"); }, 13},
-        {"second root element", Zlib, [](QByteArray& b) { b.append("<mzML></mzML>"); }, 13},
-        {"numpress compression", Zlib, [](QByteArray& b) { replaceNth(b, "accession=\"MS:1000574\"", 1, "accession=\"MS:1002312\""); }, 14},
-        {"16-bit float array", Zlib, [](QByteArray& b) { replaceNth(b, "accession=\"MS:1000521\"", 0, "accession=\"MS:1000520\""); }, 14},
-        {"values that are not numbers", Zlib, [&](QByteArray& b) { b = nanFile; }, 13},
+        {"cut inside the run, its index gone", Zlib, [](QByteArray& b) { b.truncate(b.indexOf("</run>")); }, 13},
+        {"no value type", Zlib, [](QByteArray& b) { replaceNth(b, "accession=\"MS:1000523\"", 0, "accession=\"MS:1000514\""); }, 13},
+        {"zlib data labelled MS-Numpress", Zlib, [](QByteArray& b) { replaceNth(b, "accession=\"MS:1000574\"", 1, "accession=\"MS:1002312\""); }, 13},
+        {"damaged MS-Numpress data", Plain, [](QByteArray& b) { replaceNth(b, "accession=\"MS:1000576\"", 1, "accession=\"MS:1002314\""); }, 13},
+        {"32-bit floats labelled 16-bit", Zlib, [](QByteArray& b) { replaceNth(b, "accession=\"MS:1000521\"", 0, "accession=\"MS:1000520\""); }, 13},
+        {"truncation with linear prediction", Zlib, [](QByteArray& b) { replaceNth(b, "accession=\"MS:1000574\"", 1, "accession=\"MS:1003090\""); }, 14},
+        {"text arrays", Zlib, [](QByteArray& b) { replaceNth(b, "accession=\"MS:1000523\"", 0, "accession=\"MS:1001479\""); }, 14},
+        {"a gzip file cut short", Zlib, [](QByteArray& b) { b = gzipped(b).left(300); }, 13},
+        {"gzip of something else", Zlib, [](QByteArray& b) { b = gzipped("{\"spectra\": []}"); }, 11},
         {"not XML", Zlib, [](QByteArray& b) { b = "Hello, this is not a raw file.\n"; }, 11},
         {"binary garbage", Zlib, [](QByteArray& b) { b = QByteArray("\x00\x01\x02\xff\xfe", 5).repeated(100); }, 11},
         {"another XML document", Zlib, [](QByteArray& b) { b = "<?xml version=\"1.0\"?>\n<mzXML><msRun/></mzXML>\n"; }, 11},
@@ -172,16 +183,43 @@ TEST_F(RawfileTest, MissingFileIsAnError)
     EXPECT_EQ(raw.GetScan(1), nullptr);
 }
 
+// A folder, a named pipe or a device is no raw file, and says so; a pipe is never waited on.
+TEST_F(RawfileTest, WhatIsNotARegularFileSaysWhatItIs)
+{
+    const QString folder = env.path(QStringLiteral("runs.mzML"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = env.path(QStringLiteral("pipe.mzML"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct { QString path; QString text; } cases[] = {
+        {folder, QStringLiteral("'%1' is a folder, not a raw file.").arg(folder)},
+        {fifo, QStringLiteral("'%1' is a named pipe (FIFO), not a raw file.").arg(fifo)},
+        {QStringLiteral("/dev/null"), QStringLiteral("'/dev/null' is a device, not a raw file.")},
+        {env.path(QStringLiteral("gone.mzML")), QStringLiteral("The file '%1' does not exist.").arg(env.path(QStringLiteral("gone.mzML")))},
+    };
+    for (const auto& c : cases) {
+        CRawfile raw(c.path);
+        EXPECT_EQ(raw.GetErrorCode(), 2) << c.path.toStdString();
+        EXPECT_EQ(raw.GetErrorText(), c.text);
+    }
+}
+
 // Mutated files: whatever the damage, reading ends with data or an error, never a crash.
 TEST_F(RawfileTest, FuzzedFilesNeverCrash)
 {
-    const QByteArray bases[] = {smallRun(true).build(), smallRun(false).indexed(false).build()};
+    auto corpus = [](const char* name) {
+        QFile f(QStringLiteral(MEVRICK_RAWFILE_DATA "/") + QLatin1String(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray bases[] = {smallRun(true).build(), smallRun(false).indexed(false).build(),
+                                corpus("pwiz-numpress-linear-pic.mzML"), corpus("pwiz-gzip.mzML.gz")};
+    for (const QByteArray& b : bases)
+        ASSERT_FALSE(b.isEmpty());
     std::mt19937 rng(20240601);
     int errors = 0;
     // MEVRICK_FUZZ_ROUNDS runs a longer campaign by hand (e.g. under a sanitizer build).
     const int rounds = qEnvironmentVariableIntValue("MEVRICK_FUZZ_ROUNDS") > 0 ? qEnvironmentVariableIntValue("MEVRICK_FUZZ_ROUNDS") : 400;
     for (int round = 0; round < rounds; ++round) {
-        QByteArray bytes = bases[round % 2];
+        QByteArray bytes = bases[round % 4];
         const int mutations = 1 + int(rng() % 4);
         for (int m = 0; m < mutations && !bytes.isEmpty(); ++m) {
             const qsizetype at = qsizetype(rng() % std::uint32_t(bytes.size()));

@@ -12,6 +12,7 @@
 #include "app/PathHelpers.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
+#include "framework/CFrameWnd.h"
 #include "framework/CPromptService.h"
 #include "framework/CWaitCursor.h"
 #include "suite/analysis/CAnalysis.h"

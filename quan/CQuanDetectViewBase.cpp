@@ -710,7 +710,7 @@ void CQuanDetectViewBase::OnHalvardAdvanced(const CComponentIO& working)
     if (RawFile() && allComponents && CMevrickDoc::ShowWarning(WARN_REPROCESS_ALL_COMPONENTS) == WARNING_CANCELLED)
         return;
     const ComponentRecord& edited = dialog.GetComponent().Record();
-    CommitToCurrentComponent(*doc, [&edited](CComponentIO& c) { CopyComponentHalvardAdvancedSettings(edited, c.Record()); });
+    doc->CommitToCurrentComponent([&edited](CComponentIO& c) { CopyComponentHalvardAdvancedSettings(edited, c.Record()); });
     CopyComponentHalvardAdvancedSettings(edited, m_pComponent->Record());
     options->Record().BackgroundScans = scans;
     dialog.LogChanges();
@@ -734,7 +734,7 @@ void CQuanDetectViewBase::OnOndrelAdvanced(const CComponentIO& working)
         return;
     LogOndrelAdvancedChanges(settings.Record());
     const PeakDetectionRecord& edited = settings.Record();
-    CommitToCurrentComponent(*doc, [&edited](CComponentIO& c) { CopyOndrelAdvancedSettings(edited, c.Record()); });
+    doc->CommitToCurrentComponent([&edited](CComponentIO& c) { CopyOndrelAdvancedSettings(edited, c.Record()); });
     CopyOndrelAdvancedSettings(edited, m_pComponent->Record());
     if (!RawFile())
         return;
@@ -771,7 +771,7 @@ void CQuanDetectViewBase::OnFlags()
     if (dialog.DoModal() != IDOK)
         return;
     const CComponentIO& edited = dialog.GetComponent();
-    CommitToCurrentComponent(*doc, [&edited](CComponentIO& c) { CDetectionDataFlags::CopyFlags(edited, c); });
+    doc->CommitToCurrentComponent([&edited](CComponentIO& c) { CDetectionDataFlags::CopyFlags(edited, c); });
     CDetectionDataFlags::CopyFlags(edited, *m_pComponent);
     dialog.LogChanges();
 }

@@ -106,7 +106,6 @@ protected:
     void OnAccept() override;
     // Cancel, and the "No" of the leave question: the copy taken anew.
     void OnDiscard() override;
-    void DropPendingChanges() override { OnDiscard(); }
     void UpdateEnabling() override;
     void InitializeEdits() override;
     void ClearModified() override;

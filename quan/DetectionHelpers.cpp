@@ -5,7 +5,6 @@
 #include "frame/CSaveAsDefaultWarning.h"
 #include "frame/WarningBits.h"
 #include "suite/controls/KC_EditHelpers.h"
-#include "suite/methodmodel/CComponentIO.h"
 
 #include <QLineEdit>
 
@@ -21,18 +20,6 @@ CDBHistoryArray* DetectionGridBatch()
 {
     CMevrickApp* app = GetMevrickApp();
     return app ? app->m_pDetectionGridHistory : nullptr;
-}
-
-void CommitToCurrentComponent(CMevrickDoc& doc, const std::function<void(CComponentIO&)>& change)
-{
-    CComponentIO* working = doc.GetWorkingComponent();
-    if (!working)
-        return;
-    if (CComponentIO* stored = doc.GetComponent(working->ComponentName()))
-        change(*stored);
-    if (CComponentIO* current = doc.GetCurrentComponent())
-        change(*current);
-    change(*working);
 }
 
 double StoredUnlessEdited(const QLineEdit* edit, const CString& shownText, double stored,

@@ -5,8 +5,6 @@
 
 #include <functional>
 
-class CComponentIO;
-class CMevrickDoc;
 class QLineEdit;
 class QWidget;
 
@@ -19,11 +17,6 @@ bool ConfirmSaveAsDefault(QWidget* parent);
 // The batch of history records of the GC detection page's grids, written by the page's OK and
 // dropped by its Cancel; null outside a session.
 CDBHistoryArray* DetectionGridBatch();
-
-// One change applied to the method's component of the working copy's name, to the stored copy
-// and to the working copy: a dialog of a page commits its own fields so, while the page's other
-// pending values stay pending. Neither marks the method modified nor broadcasts.
-void CommitToCurrentComponent(CMevrickDoc& doc, const std::function<void(CComponentIO&)>& change);
 
 // A value read back from an edit that showed `shownText` for `stored`: the stored value itself
 // while the text is the one shown (so that a value with more decimals than the edit shows is

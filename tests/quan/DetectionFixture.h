@@ -2,7 +2,9 @@
 
 #include "tests/quan/QuanPageFixture.h"
 
+#include "document/Hints.h"
 #include "framework/CDialog.h"
+#include "quan/CQuanPageBase.h"
 #include "support/MzmlBuilder.h"
 #include "suite/methodmodel/COptions.h"
 #include "suite/methodmodel/MethodTypes.h"
@@ -21,6 +23,10 @@ public:
     template <class Page>
     Page* ShowDetection(int chromatography, const std::function<void(CComponentIO&)>& edit = {})
     {
+        // A page of an earlier method of the test leaves quietly.
+        if (auto* page = dynamic_cast<CQuanPageBase*>(Frame()->GetActiveFormView()); page && page->IsPending())
+            ClickDlgButton(page, CQuanPageBase::IDC_DISCARD);
+        Doc()->SetModifiedFlag(false);
         OpenMethod([&](CProcMethod& m) {
             m.GetOptions()->Record().Chromatography = chromatography;
             m.GetOptions()->Record().CalibrationMode = 1;

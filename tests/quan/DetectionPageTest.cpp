@@ -1,0 +1,266 @@
+// The Detection tab of both chromatography types, driven as a user does: the layout of each
+// algorithm, the odd smoothing rule, OK, Cancel and the hints, and the audit records.
+#include "tests/quan/DetectionFixture.h"
+
+#include "frame/WarningBits.h"
+#include "quan/CQuanGCDetectView.h"
+#include "quan/CQuanLCDetectView.h"
+#include "suite/grid/COcxGridCtrl.h"
+#include "suite/methodmodel/CRsltFile.h"
+#include "tests/suite/grid/GridUser.h"
+
+#include <QFile>
+#include <QGroupBox>
+
+namespace {
+using G = CQuanGCDetectView;
+using L = CQuanLCDetectView;
+const char* const kSmoothingOdd = "The number of smoothing points must be an odd integer.";
+
+CQuanDetectViewBase* Show(DetectionPageTest& t, int chromatography, const std::function<void(CComponentIO&)>& edit)
+{
+    if (chromatography == DetectionPageTest::kGC)
+        return t.ShowDetection<G>(chromatography, edit);
+    return t.ShowDetection<L>(chromatography, edit);
+}
+}
+
+TEST_F(DetectionPageTest, EachAlgorithmShowsItsOwnParameters)
+{
+    struct Case
+    {
+        int algorithm;
+        const char* caption;
+        std::vector<int> shown, hidden;
+        int helpId;
+    };
+    const Case cases[] = {
+        {0, "Halvard Peak Detection", {6029, 6030, 6028, 6031, 6032, 6033, 6034, 6039, 6932, 6933},
+         {6898, 6899, 6900, 6903, 6901, 6902, 6930, 6972}, 6149},
+        {1, "Ondrel Peak Detection", {6029, 6898, 6899, 6900, 6903, 6901, 6902, 6039, 6932, 6933},
+         {6030, 6028, 6031, 6032, 6033, 6034, 6930, 6972}, 6851},
+        {2, "Merrow Peak Detection", {6029, 6930, 6972},
+         {6030, 6031, 6033, 6034, 6898, 6899, 6900, 6901, 6902, 6039, 6932, 6933}, 6867},
+    };
+    const QString help = env.path("help/korvane.html");
+    QFile(help).open(QIODevice::WriteOnly);
+    SetUserSetting("Korvane/HTMLHelpFile", help);
+    for (int chromatography : {kGC, kLC}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, algorithm %2").arg(chromatography).arg(c.algorithm).toStdString());
+            CQuanDetectViewBase* page =
+                Show(*this, chromatography, [&](CComponentIO& x) { x.Record().PeakDetectionAlgorithm = c.algorithm; });
+            ASSERT_NE(page, nullptr);
+            for (int id : c.shown)
+                EXPECT_TRUE(Shown(page, id)) << id;
+            for (int id : c.hidden)
+                EXPECT_FALSE(Shown(page, id)) << id;
+            const int detectionGroup = chromatography == kGC ? 6896 : 6897;
+            EXPECT_EQ(GetDlgItemAs<QGroupBox>(page, detectionGroup)->title(), c.caption);
+            EXPECT_EQ(page->GetHelpId(), c.helpId);
+            ClickDlgButton(page, 9);
+            ASSERT_FALSE(helpShown.isEmpty());
+            EXPECT_EQ(helpShown.last().second, c.helpId);
+            // Only the GC page identifies by spectrum.
+            EXPECT_EQ(GetDlgItem(page, 6035) != nullptr, chromatography == kGC);
+        }
+    }
+}
+
+TEST_F(DetectionPageTest, TheIdentificationGroupsFollowTheTypeAndTheDetector)
+{
+    G* page = ShowDetection<G>(kGC, [](CComponentIO& c) { c.Record().IdentificationType = 0; });
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Shown(page, G::IDC_SPECTRUM_GRID));
+    EXPECT_TRUE(Shown(page, G::IDC_FORWARD));
+    EXPECT_FALSE(Shown(page, G::IDC_ION_GRID));
+    Check(page, CQuanDetectViewBase::IDC_NEAREST_RT, true);
+    EXPECT_TRUE(page->IsPending());
+    EXPECT_FALSE(Shown(page, G::IDC_SPECTRUM_GRID));
+    EXPECT_TRUE(Shown(page, G::IDC_ION_GRID));
+    EXPECT_FALSE(Shown(page, G::IDC_ION_GRID_HIDDEN)) << "the two-column ion grid is never shown";
+    EXPECT_FALSE(IsDlgItemEnabled(page, G::IDC_ION_GRID)) << "ion ratio confirmation is off";
+    Check(page, G::IDC_IRC_ENABLE, true);
+    EXPECT_TRUE(IsDlgItemEnabled(page, G::IDC_ION_GRID));
+
+    // A PDA component has no ion ratio confirmation and no identification by spectrum.
+    page = ShowDetection<G>(kGC, [](CComponentIO& c) {
+        c.Record().DetectorType = VDT_PDA;
+        c.Record().IRCEnabled = 1;
+    });
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Shown(page, G::IDC_IRC_UNAVAILABLE));
+    EXPECT_FALSE(Shown(page, G::IDC_ION_GRID));
+    EXPECT_FALSE(IsDlgItemEnabled(page, G::IDC_SPECTRUM));
+    // OK asks for no ion where none can be typed.
+    Type(page, CQuanDetectViewBase::IDC_SN_THRESHOLD, "0.5");
+    ClickDlgButton(page, CQuanPageBase::IDC_ACCEPT);
+    EXPECT_FALSE(page->IsPending());
+    EXPECT_DOUBLE_EQ(Method()->Record().SNThreshold, 0.5);
+}
+
+TEST_F(DetectionPageTest, SmoothingPointsMustBeOdd)
+{
+    ShowWindow();
+    G* page = ShowDetection<G>(kGC);
+    ASSERT_NE(page, nullptr);
+    const int smoothing = CQuanDetectViewBase::IDC_SMOOTHING;
+
+    // Typing the stored number again changes nothing.
+    Type(page, smoothing, "3");
+    EXPECT_FALSE(page->IsPending());
+
+    // OK says so and commits nothing.
+    Type(page, smoothing, "4");
+    prompts->ExpectMessage(IDOK, kSmoothingOdd);
+    ClickDlgButton(page, CQuanPageBase::IDC_ACCEPT);
+    EXPECT_TRUE(page->IsPending());
+    EXPECT_EQ(Method()->Record().SmoothingPoints, 3);
+    EXPECT_EQ(QApplication::focusWidget(), GetDlgItem(page, smoothing));
+
+    // A tab click refuses without a word; the page stays, its own tab selected.
+    Tabs(page)->ClickTab(2);
+    AfxPumpMessages();
+    EXPECT_EQ(Frame()->GetActiveFormView(), page);
+    EXPECT_EQ(Tabs(page)->SelectedTab(), 1);
+
+    // Leaving the edit says so, unless the focus goes to Cancel.
+    prompts->ExpectMessage(IDOK, kSmoothingOdd);
+    Focus(page, CQuanDetectViewBase::IDC_SN_THRESHOLD);
+    EXPECT_EQ(prompts->Messages().size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), GetDlgItem(page, smoothing));
+    Focus(page, CQuanPageBase::IDC_DISCARD);
+    AfxPumpMessages();
+    EXPECT_EQ(prompts->Messages().size(), 2);
+    ClickDlgButton(page, CQuanPageBase::IDC_DISCARD);
+    EXPECT_FALSE(page->IsPending());
+    EXPECT_EQ(GetDlgItemText(page, smoothing), "3");
+}
+
+TEST_F(DetectionPageTest, OkCommitsRedetectsAndRecordsOnce)
+{
+    G* page = ShowDetection<G>(kGC, [](CComponentIO& c) { c.Record().IdentificationType = 1; });
+    ASSERT_NE(page, nullptr);
+    Attach();
+    QuanHintProbe* probe = AddHintProbe();
+    const CPeak* before = Doc()->m_pResultFile->GetPeak(CRsltFile::COMPONENT_PEAKS, "Target");
+    ASSERT_NE(before, nullptr);
+    EXPECT_NEAR(before->Record().ApexTime, 6.0, 0.05);
+
+    // A window that ends before the peak leaves it undetected: the preview follows each OK.
+    Check(page, CQuanDetectViewBase::IDC_NEAREST_RT, true);
+    Type(page, CQuanDetectViewBase::IDC_MIN_PEAK_HEIGHT, "999.0");
+    ClickDlgButton(page, CQuanPageBase::IDC_ACCEPT);
+    EXPECT_FALSE(page->IsPending());
+    EXPECT_EQ(Method()->Record().IdentificationType, 2);
+    EXPECT_DOUBLE_EQ(Method()->Record().MinPeakHeightSN, 999.0);
+    EXPECT_TRUE(probe->hints.contains(HINT_REPLOT));
+    EXPECT_TRUE(Doc()->IsModified());
+    // A second OK without a change records nothing further.
+    ClickDlgButton(page, CQuanPageBase::IDC_ACCEPT);
+    const QStringList history = History();
+    EXPECT_EQ(history.filter("Quan: Peak Detection|Highest peak|Nearest RT").size(), 1) << history.join('\n').toStdString();
+    EXPECT_EQ(history.filter("Quan: Minumum peak height (S/N)|3.0|999.0").size(), 1);
+}
+
+TEST_F(DetectionPageTest, WithoutARawFileOnlyTheEventListIsRedrawn)
+{
+    for (int algorithm : {0, 1, 2}) {
+        SCOPED_TRACE(algorithm);
+        G* page = ShowDetection<G>(kGC, [&](CComponentIO& c) { c.Record().PeakDetectionAlgorithm = algorithm; });
+        ASSERT_NE(page, nullptr);
+        QuanHintProbe* probe = AddHintProbe();
+        Type(page, CQuanDetectViewBase::IDC_SMOOTHING, "5");
+        ClickDlgButton(page, CQuanPageBase::IDC_ACCEPT);
+        EXPECT_EQ(Method()->Record().SmoothingPoints, 5);
+        EXPECT_EQ(probe->hints.contains(HINT_REPLOT), algorithm == 2);
+        Doc()->RemoveView(probe);
+        delete probe;
+    }
+}
+
+TEST_F(DetectionPageTest, AHintWhilePendingKeepsTheEditsAndANewComponentDropsThem)
+{
+    G* page = ShowDetection<G>(kGC);
+    ASSERT_NE(page, nullptr);
+    Type(page, CQuanDetectViewBase::IDC_SN_THRESHOLD, "7.0");
+    Doc()->UpdateViews(nullptr, HINT_PICK_MASS_RANGE);
+    Doc()->UpdateViews(nullptr, HINT_REFRESH_ALL);
+    EXPECT_TRUE(page->IsPending());
+    EXPECT_EQ(GetDlgItemText(page, CQuanDetectViewBase::IDC_SN_THRESHOLD), "7.0");
+    Doc()->UpdateViews(nullptr, HINT_METHOD_CHANGED);
+    EXPECT_FALSE(page->IsPending());
+    EXPECT_EQ(GetDlgItemText(page, CQuanDetectViewBase::IDC_SN_THRESHOLD), "0.1");
+}
+
+// Every field the GC page audits, changed once: one record each, in the page's order, the
+// grid's record first; the items as the system names them (a typo and a trailing blank kept).
+TEST_F(DetectionPageTest, EveryChangeIsOneRecordInThePagesOrder)
+{
+    G* page = ShowDetection<G>(kGC, [](CComponentIO& c) { c.Record().IdentificationType = 1; });
+    ASSERT_NE(page, nullptr);
+    Type(page, CQuanDetectViewBase::IDC_SMOOTHING, "5");
+    Type(page, CQuanDetectViewBase::IDC_SN_THRESHOLD, "2.0");
+    Check(page, CQuanDetectViewBase::IDC_VALLEY_DETECTION, true);
+    Type(page, CQuanDetectViewBase::IDC_EXPECTED_WIDTH, "1.50");
+    Check(page, CQuanDetectViewBase::IDC_CONSTRAIN_WIDTH, true);
+    Type(page, CQuanDetectViewBase::IDC_PEAK_HEIGHT, "10.0");
+    Type(page, CQuanDetectViewBase::IDC_TAILING, "2.0");
+    Check(page, CQuanDetectViewBase::IDC_NEAREST_RT, true);
+    Type(page, CQuanDetectViewBase::IDC_MIN_PEAK_HEIGHT, "4.0");
+    Check(page, G::IDC_IRC_ENABLE, true);
+    ASSERT_TRUE(grid_user::Type(GetDlgItemAs<COcxGridCtrl>(page, G::IDC_ION_GRID), 0, 0, "250"));
+    Check(page, G::IDC_WINDOW_ABSOLUTE, true);
+    Type(page, G::IDC_COELUTION, "0.050");
+    ClickDlgButton(page, CQuanPageBase::IDC_ACCEPT);
+    ASSERT_FALSE(page->IsPending());
+    EXPECT_EQ(History(), QStringList({
+                             "Quan GC IRC: m/z  Target ratio(%)  Window(%)|0.00   0.00   0.00|250.00   0.00   0.00",
+                             "Quan: Smoothing points|3|5",
+                             "Quan: S/N threshold|0.1|2.0",
+                             "Quan: Enable valley detection|Disabled|Enabled",
+                             "Quan: Expected width (sec)|0.00|1.50",
+                             "Quan: Constrain peak width|Disabled|Enabled",
+                             "Quan: Peak height|5.0|10.0",
+                             "Quan: Tailing factor|1.0|2.0",
+                             "Quan: Peak Detection|Highest peak|Nearest RT",
+                             "Quan: Minumum peak height (S/N)|3.0|4.0",
+                             "Quan: IRC enabled|Disabled|Enabled",
+                             "Quan: Window% |Relative|Absolute",
+                             "Quan: Qualifier ion coelution|0.025|0.050",
+                         }));
+    EXPECT_DOUBLE_EQ(Method()->IonRatioTest(0)->Mass, 250.0);
+    EXPECT_EQ(Method()->Record().IRCWindowMode, 1);
+}
+
+TEST_F(DetectionPageTest, CancelPutsEverythingBackAndDropsTheGridRecords)
+{
+    G* page = ShowDetection<G>(kGC, [](CComponentIO& c) {
+        c.Record().IdentificationType = 1;
+        c.Record().IRCEnabled = 1;
+        c.InsertIRCEntry(0)->Mass = 150.0;
+    });
+    ASSERT_NE(page, nullptr);
+    Type(page, CQuanDetectViewBase::IDC_SN_THRESHOLD, "9.0");
+    ASSERT_TRUE(grid_user::Type(GetDlgItemAs<COcxGridCtrl>(page, G::IDC_ION_GRID), 0, 0, "175"));
+    EXPECT_EQ(app->m_pDetectionGridHistory->size(), 1);
+    ClickDlgButton(page, CQuanPageBase::IDC_DISCARD);
+    EXPECT_FALSE(page->IsPending());
+    EXPECT_TRUE(app->m_pDetectionGridHistory->isEmpty());
+    EXPECT_EQ(GetDlgItemText(page, CQuanDetectViewBase::IDC_SN_THRESHOLD), "0.1");
+    EXPECT_DOUBLE_EQ(page->GetComponent()->IonRatioTest(0)->Mass, 150.0);
+    EXPECT_EQ(grid_user::Text(GetDlgItemAs<COcxGridCtrl>(page, G::IDC_ION_GRID), 0, 0), "150.00");
+    EXPECT_TRUE(History().isEmpty());
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(DetectionPageTest, TheLCPageShowsASpectrumComponentAsHighestPeak)
+{
+    L* page = ShowDetection<L>(kLC, [](CComponentIO& c) { c.Record().IdentificationType = 0; });
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(IsDlgButtonChecked(page, CQuanDetectViewBase::IDC_HIGHEST_PEAK));
+    Type(page, CQuanDetectViewBase::IDC_SN_THRESHOLD, "2.0");
+    ClickDlgButton(page, CQuanPageBase::IDC_ACCEPT);
+    EXPECT_EQ(Method()->Record().IdentificationType, 1);
+    EXPECT_EQ(History(), QStringList({"Quan: S/N threshold|0.1|2.0"})) << "no record for the identification";
+}

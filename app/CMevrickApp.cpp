@@ -103,6 +103,8 @@ CMevrickApp::~CMevrickApp()
     delete m_pReportsEvents;
     // The document and frame go with the template, before the audit session ends.
     m_templates.clear();
+    // The audit session ends last: what it still owes is tried once more, and a loss is told.
+    m_CFRUtil.EndSession();
 }
 
 bool CMevrickApp::InitInstance()
@@ -177,13 +179,22 @@ bool CMevrickApp::InitInstance()
 
 bool CMevrickApp::CheckSettingsReadable()
 {
-    if (CKRegKey::HiveStatus(HKEY_CURRENT_USER) != QSettings::FormatError)
+    const SettingsFileState state = CKRegKey::HiveState(HKEY_CURRENT_USER);
+    if (state.status == QSettings::NoError)
         return true;
-    AfxMessageBox(QStringLiteral("The settings file %1 is damaged.\nMevrick starts with its default settings and "
+    const QString what = state.status == QSettings::FormatError ? QStringLiteral("is damaged") : QStringLiteral("cannot be read");
+    AfxMessageBox(QStringLiteral("The settings file %1 %2 (%3).\nMevrick starts with its default settings and "
                                  "leaves that file as it is.")
-                      .arg(CKRegKey::HiveFileName(HKEY_CURRENT_USER)),
+                      .arg(CKRegKey::HiveFileName(HKEY_CURRENT_USER), what, state.reason),
                   MB_OK | MB_ICONWARNING);
     return false;
+}
+
+bool CMevrickApp::CanWriteProfile() const
+{
+    // The settings store refuses its own writes to a file that is not clean; the recent-file
+    // list goes the class library's way and is held back here.
+    return CKRegKey::HiveStatus(HKEY_CURRENT_USER) == QSettings::NoError;
 }
 
 bool CMevrickApp::StartAuditSession()

@@ -114,6 +114,9 @@ public:
     CSecurityCheck* m_pSecurityCheck = nullptr;
     CString m_strExeName;
 
+protected:
+    bool CanWriteProfile() const override;
+
 private:
     void CreateBatchArrays();
     bool CheckSettingsReadable();

@@ -5,11 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include "suite/methodmodel/CHeaderFile.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/SaveFile.h"
 #include "tests/suite/methodmodel/MethodBuilders.h"
 
 namespace {
@@ -68,6 +71,39 @@ void BM_SaveMethod(benchmark::State& state)
     }
 }
 
+// The atomic write alone, of the large method's bytes: ours (a temporary of our own name,
+// synced, renamed, the folder synced) against Qt's QSaveFile as the reference.
+QByteArray largeBytes()
+{
+    QFile f(large(true).path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void BM_AtomicWrite(benchmark::State& state)
+{
+    static const QByteArray bytes = largeBytes();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("written.pmd");
+    for (auto _ : state) {
+        SaveFile file(path);
+        if (!file.open() || !file.write(bytes.constData(), size_t(bytes.size())) || !file.commit())
+            state.SkipWithError("not written");
+    }
+}
+
+void BM_AtomicWriteQSaveFile(benchmark::State& state)
+{
+    static const QByteArray bytes = largeBytes();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("written.pmd");
+    for (auto _ : state) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            state.SkipWithError("not written");
+    }
+}
+
 void BM_ReadHeader(benchmark::State& state)
 {
     const QString path = large(typedArg(state)).path;
@@ -91,6 +127,8 @@ void BM_CopyMethod(benchmark::State& state)
 // Argument 1: typed values; 0: full-precision values.
 BENCHMARK(BM_OpenMethod)->ArgName("typed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveMethod)->ArgName("typed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtomicWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtomicWriteQSaveFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadHeader)->ArgName("typed")->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyMethod)->ArgName("typed")->Arg(1)->Unit(benchmark::kMillisecond);
 

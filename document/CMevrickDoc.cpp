@@ -21,6 +21,7 @@
 #include "resources/FrameIds.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/methodmodel/CRsltFile.h"
+#include "suite/methodmodel/MethodStrings.h"
 #include "suite/methodmodel/NumberFormat.h"
 #include "suite/rawfile/CRawfile.h"
 #include "suite/registry/CKRegKey.h"
@@ -298,6 +299,11 @@ bool CMevrickDoc::OnSaveDocument(const CString& path)
     if (app)
         app->LogFileTracking(path, action);
     return true;
+}
+
+CString CMevrickDoc::GetSaveErrorText() const
+{
+    return m_pMethod && m_pMethod->IsError() ? MethodFileErrorText(m_pMethod->GetErrorCode()) : CString();
 }
 
 BOOL CMevrickDoc::OnFileSave()

@@ -42,6 +42,7 @@ public:
     bool OnOpenDocument(const CString& path) override;
     // Writes the method to the path; TRUE when written. The modified flag is the caller's.
     bool OnSaveDocument(const CString& path) override;
+    CString GetSaveErrorText() const override;
     void OnCloseDocument() override;
     void DeleteContents() override;
     // The close question; FALSE keeps the method open.

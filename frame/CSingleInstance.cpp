@@ -1,21 +1,50 @@
 #include "frame/CSingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QtEndian>
 
+#include <cerrno>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 const QByteArray kMagic("MVRK");
 constexpr int kHeader = 12;
 constexpr int kTimeoutMs = 5000;
+
+// A folder only this user can reach: a real folder (no link), owned by this user, closed to
+// everyone else. Whoever else could write in it could put a socket of theirs in our place.
+bool isPrivateFolder(const QByteArray& path)
+{
+    struct stat st{};
+    return lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid()
+           && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// The user's runtime folder when it is private, else a folder of our own in the temporary
+// folder, made private; empty when neither can be had.
+QString privateFolder()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
+        return QFile::decodeName(runtime);
+    const QByteArray own = QFile::encodeName(QDir::tempPath() + QStringLiteral("/mevrick-%1").arg(geteuid()));
+    if (mkdir(own.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return {};
+    if (!isPrivateFolder(own)) {
+        qWarning("The folder %s is not private to this user; a second start cannot hand its method over.",
+                 own.constData());
+        return {};
+    }
+    return QFile::decodeName(own);
+}
 }
 
 CSingleInstance::CSingleInstance(const QString& name, QObject* parent) : QObject(parent), m_name(name) {}
@@ -24,9 +53,8 @@ CSingleInstance::~CSingleInstance() = default;
 
 QString CSingleInstance::DefaultName()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString file = QStringLiteral("mevrick-%1.socket").arg(geteuid());
-    return runtime.isEmpty() ? QDir(QDir::tempPath()).filePath(file) : QDir(runtime).filePath(file);
+    const QString folder = privateFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("mevrick-%1.socket").arg(geteuid()));
 }
 
 QByteArray CSingleInstance::EncodeMessage(DWORD code, const QByteArray& data)
@@ -85,6 +113,7 @@ bool CSingleInstance::DecodeMessage(const QByteArray& bytes, DWORD& code, QByteA
     return true;
 }
 
+// On either end of a local socket: the other end's process runs as this user.
 bool CSingleInstance::PeerIsThisUser(const QLocalSocket* socket)
 {
     ucred peer{};
@@ -95,6 +124,8 @@ bool CSingleInstance::PeerIsThisUser(const QLocalSocket* socket)
 
 bool CSingleInstance::Listen(Deliver deliver)
 {
+    if (m_name.isEmpty())
+        return false;
     // Another program that answers on the name is the running one. A socket left behind by a
     // program that ended without closing it answers nobody and is replaced.
     {
@@ -164,12 +195,17 @@ void CSingleInstance::OnReadable(QLocalSocket* socket)
 
 bool CSingleInstance::HandOver(const CString& path, const QString& name, int timeoutMs)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || name.isEmpty())
         return false;
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    // The path goes only to a program of this user: another user's server learns nothing.
+    if (!PeerIsThisUser(&socket)) {
+        socket.abort();
+        return false;
+    }
     socket.write(EncodeMessage(kOpenMethodCode, PathData(QFileInfo(path).absoluteFilePath())));
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;

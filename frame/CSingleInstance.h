@@ -18,7 +18,8 @@ class QLocalSocket;
 // Code 4096 opens a method file; its data is the full path as UTF-16 (little-endian) with a
 // terminating zero unit. The running program answers one byte: 1 when it took the message, 0
 // when it refused it (another code, a path that is not zero-terminated within its length, a
-// message over 64 KiB, a peer of another user). A refused message opens nothing.
+// message over 64 KiB, a peer of another user). A refused message opens nothing. A second
+// start sends nothing to a program that runs as another user.
 class CSingleInstance : public QObject
 {
 public:
@@ -30,8 +31,11 @@ public:
     explicit CSingleInstance(const QString& name = DefaultName(), QObject* parent = nullptr);
     ~CSingleInstance() override;
 
-    // The socket of the user's running program: in the user's runtime folder when there is
-    // one, else in the temporary folder with the user's id in its name.
+    // The socket of the user's running program: in the user's runtime folder ($XDG_RUNTIME_DIR)
+    // when it is private to the user, else in <temporary folder>/mevrick-<uid>, made with
+    // owner-only access and checked to be the user's own (a real folder, no access for
+    // others). Empty when no such folder can be had: then nothing listens and nothing is
+    // handed over, and each start runs on its own.
     static QString DefaultName();
 
     // In the running program: takes hand-overs. Each message it takes is delivered after the

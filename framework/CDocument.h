@@ -38,6 +38,8 @@ public:
     virtual bool OnNewDocument();
     virtual bool OnOpenDocument(const CString& path);
     virtual bool OnSaveDocument(const CString& path);
+    // Why the last OnSaveDocument failed, in a sentence for the user; empty when unknown.
+    virtual CString GetSaveErrorText() const { return CString(); }
     // Destroys the frame, its views and the document (the object is gone afterwards).
     virtual void OnCloseDocument();
     virtual void DeleteContents() {}

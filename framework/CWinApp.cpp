@@ -81,6 +81,8 @@ CString CWinApp::GetProfileString(const CString& section, const CString& entry, 
 
 bool CWinApp::WriteProfileString(const CString& section, const CString& entry, const CString& value)
 {
+    if (!CanWriteProfile())
+        return false;
     auto s = ProfileSettings();
     const QString key = m_pszProfileName + "/" + section + "/" + entry;
     if (value.isNull())
@@ -100,6 +102,8 @@ int CWinApp::GetProfileInt(const CString& section, const CString& entry, int def
 
 bool CWinApp::WriteProfileInt(const CString& section, const CString& entry, int value)
 {
+    if (!CanWriteProfile())
+        return false;
     auto s = ProfileSettings();
     s->setValue(m_pszProfileName + "/" + section + "/" + entry, value);
     s->sync();

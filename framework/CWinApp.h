@@ -68,6 +68,9 @@ public:
 
 protected:
     std::unique_ptr<QSettings> ProfileSettings() const;
+    // Whether the profile may be written now; a program that finds its settings file damaged
+    // answers false, so that the file stays as it is.
+    virtual bool CanWriteProfile() const { return true; }
 
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;

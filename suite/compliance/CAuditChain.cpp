@@ -104,6 +104,12 @@ bool CAuditChain::Append(QSqlDatabase& db, const AuditTable& table, const QVaria
     insert.addBindValue(RowHash(table.name, nextId, values, previous));
     if (!insert.exec())
         return fail(error, insert);
+    // A trigger of someone else's can make SQLite skip the row without an error.
+    if (insert.numRowsAffected() != 1) {
+        if (error)
+            *error = QStringLiteral("the database did not store the %1 record").arg(table.name);
+        return false;
+    }
     if (id)
         *id = nextId;
     return true;
@@ -111,27 +117,81 @@ bool CAuditChain::Append(QSqlDatabase& db, const AuditTable& table, const QVaria
 
 std::optional<CFRChainBreak> CAuditChain::Verify(QSqlDatabase& db)
 {
+    QString guarded;
+    const QString schema = CAuditSchema::Check(db, &guarded);
+    if (!schema.isEmpty())
+        return CFRChainBreak{guarded, 0, schema};
     for (const AuditTable& table : CAuditSchema::Tables()) {
+        // Texts are read as their UTF-8 bytes, as they were hashed, without a detour through
+        // UTF-16; a column of TEXT affinity holds no numbers, so the bytes stand for a text.
+        QStringList columns{QStringLiteral("id")};
+        for (const AuditColumn& c : table.columns)
+            columns << (c.kind == AuditColumn::Text ? QStringLiteral("CAST(%1 AS BLOB)").arg(c.name) : c.name);
+        columns << QStringLiteral("hash");
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(table.SelectSql()))
+        if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns.join(','), table.name)))
             return CFRChainBreak{table.name, 0, QStringLiteral("the table cannot be read: ") + q.lastError().text()};
         QByteArray previous = kGenesis;
+        QByteArray encoded;
+        QByteArray prefix;
+        putValue(prefix, table.name);
         qint64 expectedId = 1;
         const int n = int(table.columns.size());
         while (q.next()) {
             const qint64 id = q.value(0).toLongLong();
             if (id != expectedId)
                 return CFRChainBreak{table.name, id, QStringLiteral("row %1 is missing").arg(expectedId)};
-            QVariantList values;
-            for (int i = 1; i <= n; ++i)
-                values << q.value(i);
+            encoded = previous;
+            encoded += prefix;
+            putValue(encoded, id);
+            putLength(encoded, n);
+            for (int i = 1; i <= n; ++i) {
+                const QVariant v = q.value(i);
+                if (table.columns[i - 1].kind == AuditColumn::Text && v.typeId() == QMetaType::QByteArray) {
+                    const QByteArray bytes = v.toByteArray();
+                    encoded.append('T');
+                    putLength(encoded, bytes.size());
+                    encoded.append(bytes);
+                } else {
+                    putValue(encoded, v);
+                }
+            }
             const QByteArray stored = q.value(n + 1).toByteArray();
-            if (RowHash(table.name, id, values, previous) != stored)
+            if (QCryptographicHash::hash(encoded, QCryptographicHash::Sha256) != stored)
                 return CFRChainBreak{table.name, id, QStringLiteral("the row does not match its hash")};
             previous = stored;
             ++expectedId;
         }
     }
     return std::nullopt;
+}
+
+QList<CFRChainTip> CAuditChain::Tips(QSqlDatabase& db, QString* error)
+{
+    QList<CFRChainTip> tips;
+    for (const AuditTable& table : CAuditSchema::Tables()) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT id, hash FROM %1 ORDER BY id DESC LIMIT 1").arg(table.name))) {
+            if (error)
+                *error = q.lastError().text();
+            return {};
+        }
+        CFRChainTip tip{table.name, 0, {}};
+        if (q.next()) {
+            tip.rowId = q.value(0).toLongLong();
+            tip.hash = q.value(1).toByteArray();
+        }
+        tips << tip;
+    }
+    return tips;
+}
+
+QString CAuditChain::TipsText(const QList<CFRChainTip>& tips)
+{
+    QStringList parts;
+    for (const CFRChainTip& t : tips)
+        parts << QStringLiteral("%1 %2 %3").arg(t.table).arg(t.rowId).arg(t.hash.isEmpty() ? QStringLiteral("-")
+                                                                                             : QString::fromLatin1(t.hash.toHex()));
+    return parts.join(QStringLiteral(", "));
 }

@@ -18,6 +18,15 @@ struct CFRChainBreak
     QString reason;
 };
 
+// The newest row of one table: its id and hash (0 and empty for an empty table). An auditor
+// who kept it can tell a cut tail (the row is gone) or a rewritten one (its hash differs).
+struct CFRChainTip
+{
+    QString table;
+    qint64 rowId = 0;
+    QByteArray hash;
+};
+
 // The hash chain over the audit tables. Each table is one chain: a row's hash is
 // SHA-256(previous row's hash, or 32 zero bytes for the first row | encoding of the row),
 // where the encoding is the table name, the row id and every column in order, each value
@@ -36,7 +45,15 @@ public:
     static bool Append(QSqlDatabase& db, const AuditTable& table, const QVariantList& values, QString* error,
                        qint64* id = nullptr);
 
-    // The first broken link over all tables, in the order of CAuditSchema::Tables(); none when
-    // every chain holds.
+    // The first broken link: the schema's tables and guard triggers as they were made
+    // (CAuditSchema::Check), then every row of every table, in the order of
+    // CAuditSchema::Tables(); none when all of it holds. A chain cut at its end, or rewritten
+    // with recomputed hashes, holds: only tips kept elsewhere show that (Tips).
     static std::optional<CFRChainBreak> Verify(QSqlDatabase& db);
+
+    // The newest row of each table, in the order of CAuditSchema::Tables(); empty when a
+    // table cannot be read (error says why).
+    static QList<CFRChainTip> Tips(QSqlDatabase& db, QString* error = nullptr);
+    // "sessions 3 <hash in hex>, studies 0 -, ..." for the system log.
+    static QString TipsText(const QList<CFRChainTip>& tips);
 };

@@ -1,5 +1,6 @@
 #include "suite/compliance/CAuditSchema.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -96,23 +97,38 @@ const QList<AuditTable>& CAuditSchema::Tables()
     return tables;
 }
 
+const QList<AuditSchemaObject>& CAuditSchema::Objects()
+{
+    static const QList<AuditSchemaObject> objects = [] {
+        QList<AuditSchemaObject> out;
+        for (const AuditTable& t : Tables()) {
+            QStringList cols{QStringLiteral("id INTEGER PRIMARY KEY")};
+            for (const AuditColumn& c : t.columns)
+                cols << c.name + QLatin1Char(' ') + sqlType(c.kind);
+            cols << QStringLiteral("hash BLOB NOT NULL");
+            out.append({QStringLiteral("table"), t.name, t.name,
+                        QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(QStringLiteral(", ")))});
+            out.append({QStringLiteral("trigger"), t.name + QStringLiteral("_no_update"), t.name,
+                        QStringLiteral("CREATE TRIGGER %1_no_update BEFORE UPDATE ON %1 BEGIN "
+                                       "SELECT RAISE(ABORT, 'audit records cannot be changed'); END")
+                            .arg(t.name)});
+            out.append({QStringLiteral("trigger"), t.name + QStringLiteral("_no_delete"), t.name,
+                        QStringLiteral("CREATE TRIGGER %1_no_delete BEFORE DELETE ON %1 BEGIN "
+                                       "SELECT RAISE(ABORT, 'audit records cannot be deleted'); END")
+                            .arg(t.name)});
+        }
+        out.append({QStringLiteral("index"), QStringLiteral("studies_name"), QStringLiteral("studies"),
+                    QStringLiteral("CREATE UNIQUE INDEX studies_name ON studies (name)")});
+        return out;
+    }();
+    return objects;
+}
+
 bool CAuditSchema::Create(QSqlDatabase& db, QString* error)
 {
     QStringList statements;
-    for (const AuditTable& t : Tables()) {
-        QStringList cols{QStringLiteral("id INTEGER PRIMARY KEY")};
-        for (const AuditColumn& c : t.columns)
-            cols << c.name + QLatin1Char(' ') + sqlType(c.kind);
-        cols << QStringLiteral("hash BLOB NOT NULL");
-        statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(QStringLiteral(", ")));
-        statements << QStringLiteral("CREATE TRIGGER %1_no_update BEFORE UPDATE ON %1 BEGIN "
-                                     "SELECT RAISE(ABORT, 'audit records cannot be changed'); END")
-                          .arg(t.name);
-        statements << QStringLiteral("CREATE TRIGGER %1_no_delete BEFORE DELETE ON %1 BEGIN "
-                                     "SELECT RAISE(ABORT, 'audit records cannot be deleted'); END")
-                          .arg(t.name);
-    }
-    statements << QStringLiteral("CREATE UNIQUE INDEX studies_name ON studies (name)");
+    for (const AuditSchemaObject& o : Objects())
+        statements << o.sql;
     statements << QStringLiteral("PRAGMA user_version = %1").arg(kVersion);
     for (const QString& sql : statements) {
         QSqlQuery q(db);
@@ -123,4 +139,31 @@ bool CAuditSchema::Create(QSqlDatabase& db, QString* error)
         }
     }
     return true;
+}
+
+QString CAuditSchema::Check(QSqlDatabase& db, QString* table)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master")))
+        return QStringLiteral("the schema cannot be read: ") + q.lastError().text();
+    QHash<QString, AuditSchemaObject> found;
+    while (q.next()) {
+        const QString name = q.value(1).toString();
+        found.insert(name, {q.value(0).toString(), name, q.value(2).toString(), q.value(3).toString()});
+    }
+    for (const AuditSchemaObject& o : Objects()) {
+        if (table)
+            *table = o.table;
+        const auto it = found.constFind(o.name);
+        const QString what = o.type == QLatin1String("trigger") ? QStringLiteral("the guard trigger %1").arg(o.name)
+                                                                : QStringLiteral("the %1 %2").arg(o.type, o.name);
+        if (it == found.constEnd())
+            return what + QStringLiteral(" is missing");
+        if (it->type != o.type || it->table != o.table || it->sql != o.sql)
+            return what + QStringLiteral(" has been changed");
+    }
+    if (table)
+        table->clear();
+    return {};
 }

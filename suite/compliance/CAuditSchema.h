@@ -34,6 +34,16 @@ struct AuditTable
     QString SelectSql() const;    // id, the columns, hash; in id order
 };
 
+// One object of the schema as SQLite keeps it in sqlite_master: its type ("table", "trigger",
+// "index"), its name, the table it belongs to and the statement that made it.
+struct AuditSchemaObject
+{
+    QString type;
+    QString name;
+    QString table;
+    QString sql;
+};
+
 class CAuditSchema
 {
 public:
@@ -46,7 +56,15 @@ public:
     static const AuditTable& Events();
     static const AuditTable& FileTracking();
 
+    // Every table, guard trigger and index, in the order they are made.
+    static const QList<AuditSchemaObject>& Objects();
+
     // Creates the tables and triggers and sets the schema version; inside the caller's
     // transaction.
     static bool Create(QSqlDatabase& db, QString* error);
+
+    // Whether every object of Objects() is in the database exactly as it was made: why not
+    // (and in `table` the table it guards), else empty. Objects of others are not looked at:
+    // they can refuse a write, which the service reports, but not undo one unseen.
+    static QString Check(QSqlDatabase& db, QString* table = nullptr);
 };

@@ -1,25 +1,16 @@
 #include "suite/compliance/CCFRUtil.h"
 
 #include "suite/compliance/AutomationDate.h"
+#include "suite/compliance/CSqliteAuditStore.h"
+#include "suite/compliance/CSystemLog.h"
 #include "suite/registry/CKRegKey.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlDatabase>
 #include <QStandardPaths>
-
-#include <atomic>
 
 namespace {
 const QString kDriver = QStringLiteral("QSQLITE");
-constexpr int kBusyTimeoutMs = 5000;
-
-QString sqlErrorText(const QSqlError& e)
-{
-    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
-}
 
 QString nowUtc()
 {
@@ -40,17 +31,24 @@ CCFRUtil::MessageSink& sink()
     static CCFRUtil::MessageSink s = [](const QString& text) { qWarning("%s", qPrintable(text)); };
     return s;
 }
+
+// "The first broken record is record 3 of the table history (the row does not match its
+// hash)." or, when the schema itself was changed, what of it.
+QString breakText(const CFRChainBreak& b)
+{
+    if (b.rowId > 0)
+        return QStringLiteral("The first broken record is record %1 of the table %2 (%3).").arg(b.rowId).arg(b.table, b.reason);
+    if (b.table.isEmpty())
+        return QStringLiteral("It cannot be read (%1).").arg(b.reason);
+    return QStringLiteral("The table %1 is not as the service made it: %2.").arg(b.table, b.reason);
+}
 }
 
-CCFRUtil::CCFRUtil()
-{
-    static std::atomic<quint64> counter{0};
-    m_connection = QStringLiteral("CCFRUtil-%1").arg(++counter);
-}
+CCFRUtil::CCFRUtil() : m_store(std::make_unique<CSqliteAuditStore>()) {}
 
 CCFRUtil::~CCFRUtil()
 {
-    CloseDatabase();
+    EndSession();
 }
 
 void CCFRUtil::SetMessageSink(MessageSink s)
@@ -65,12 +63,10 @@ void CCFRUtil::ShowMessage(const QString& text)
 
 CString CCFRUtil::ConfiguredDatabasePath()
 {
-    QString path = machineSetting(QStringLiteral("Database"));
-    if (path.isEmpty()) {
-        CKRegKey key;
-        if (key.Open(HKEY_CURRENT_USER, QStringLiteral("Compliance")) && key.QueryString(QStringLiteral("Database"), path))
-            path = path.trimmed();
-    }
+    // Machine settings that cannot be read might name another database: none is taken then.
+    if (!CKRegKey::MachineSettingsProblem().isEmpty())
+        return {};
+    const QString path = machineSetting(QStringLiteral("Database"));
     if (!path.isEmpty())
         return path;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -99,146 +95,72 @@ CFRRESULT CCFRUtil::Init()
     if (!QSqlDatabase::isDriverAvailable(kDriver))
         return Result(CFR_E_NO_DRIVER, QStringLiteral("The compliance database service cannot start: Qt's SQLite "
                                                       "driver (QSQLITE) is not installed."));
+    const QString problem = CKRegKey::MachineSettingsProblem();
+    if (!problem.isEmpty())
+        return Result(CFR_E_MACHINE_SETTINGS, problem);
     if (m_state == State::Created)
         m_state = State::Initialised;
-    if (!m_open)
+    if (!m_store->IsOpen())
         m_databasePath = ConfiguredDatabasePath();
     return Result(CFR_OK);
 }
 
-bool CCFRUtil::OpenDatabase()
+// Opens the database once; a failure leaves m_lastError with the whole message and
+// m_writeRefusal with its cause.
+CFRRESULT CCFRUtil::OpenDatabase()
 {
-    if (m_open)
-        return true;
-    const QString cause = TryOpenDatabase();
+    if (m_store->IsOpen())
+        return CFR_OK;
+    const QString cause = m_store->Open(m_databasePath, m_break);
     if (cause.isEmpty())
-        return true;
-    CloseDatabase();
+        return CFR_OK;
+    if (m_break) {
+        m_writeRefusal = QStringLiteral("its audit trail is broken. ") + breakText(*m_break);
+        m_lastError = QStringLiteral("The audit trail in the compliance database \"%1\" is broken: it has been changed "
+                                     "outside the compliance database service.\n%2\n"
+                                     "The application will be shut down to comply with 21 CFR Part 11 requirements.\n"
+                                     "Contact your System Administrator for assistance.")
+                          .arg(DatabaseName(), breakText(*m_break));
+        return CFR_E_TRAIL_BROKEN;
+    }
+    m_writeRefusal = cause;
     m_lastError = QStringLiteral("The compliance database \"%1\" cannot be opened: %2.").arg(DatabaseName(), cause);
-    return false;
+    return CFR_E_DATABASE_UNAVAILABLE;
 }
 
-// Opens the connection and makes the tables of a new database; the cause of a failure, else
-// empty. Every handle on the connection ends in here, so the caller may remove it.
-QString CCFRUtil::TryOpenDatabase()
+// One write transaction: the session's row first when it has none yet (withSession), then
+// `rows`. On failure nothing is written and m_writeRefusal says why; the result is
+// CFR_E_CONNECTION_DOWN when the database refused, else what kept it from being written to.
+CFRRESULT CCFRUtil::WriteRows(bool withSession, const std::function<bool(QString&)>& rows)
 {
-    if (m_databasePath.isEmpty())
-        return QStringLiteral("no location is configured and there is no data folder");
-    const QString folder = QFileInfo(m_databasePath).absolutePath();
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        return QStringLiteral("its folder \"%1\" cannot be made").arg(folder);
-
-    QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, m_connection);
-    db.setDatabaseName(m_databasePath);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    if (!db.open())
-        return sqlErrorText(db.lastError());
-    m_open = true;
-
-    // Look before writing anything: a file of another kind is left exactly as it is.
-    QSqlQuery q(db);
-    auto readVersion = [&q](int& version) {
-        if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-            return false;
-        version = q.value(0).toInt();
-        return true;
-    };
-    auto isEmpty = [&q](bool& empty) {
-        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
-            return false;
-        empty = q.value(0).toInt() == 0;
-        return true;
-    };
-    int version = 0;
-    bool empty = true;
-    if (!readVersion(version) || (version == 0 && !isEmpty(empty)))
-        return sqlErrorText(q.lastError());
-    if (version == 0 && !empty)
-        return QStringLiteral("the file holds tables that are not an audit trail");
-    if (version != 0 && version != CAuditSchema::kVersion)
-        return QStringLiteral("it was made by another version (%1) of the service").arg(version);
-
-    // WAL cannot be had on a read-only file; the writes that follow find that out.
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
-        return sqlErrorText(q.lastError());
-    if (version == 0) {
-        QString cause;
-        if (!Begin(&cause))
-            return QStringLiteral("its tables cannot be made (%1)").arg(cause);
-        // Another process may have made the tables while this one waited for the lock.
-        if (!readVersion(version))
-            return sqlErrorText(q.lastError());
-        if (version == 0) {
-            q.finish();
-            if (!CAuditSchema::Create(db, &cause))
-                return QStringLiteral("its tables cannot be made (%1)").arg(cause);
-        } else if (version != CAuditSchema::kVersion) {
-            return QStringLiteral("it was made by another version (%1) of the service").arg(version);
-        }
-        q.finish();
-        if (!Commit(&cause))
-            return QStringLiteral("its tables cannot be made (%1)").arg(cause);
-    }
-    return {};
+    const CFRRESULT opened = OpenDatabase();
+    if (opened != CFR_OK)
+        return opened;
+    const qint64 sessionBefore = m_sessionId;
+    QString cause;
+    if (m_store->Begin(cause) && (!withSession || m_sessionId != 0 || WriteSessionRow(cause)) && rows(cause)
+        && m_store->Commit(cause))
+        return CFR_OK;
+    m_store->Rollback();
+    m_sessionId = sessionBefore;
+    m_writeRefusal = cause;
+    QString gone;
+    return m_store->StillOpened(gone) ? CFR_E_CONNECTION_DOWN : CFR_E_DATABASE_UNAVAILABLE;
 }
 
-void CCFRUtil::CloseDatabase()
+bool CCFRUtil::WriteSessionRow(QString& error)
 {
-    if (QSqlDatabase::contains(m_connection)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-            if (db.isOpen()) {
-                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));   // harmless when no transaction is open
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(m_connection);
-    }
-    m_open = false;
-}
-
-bool CCFRUtil::Begin(QString* error)
-{
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    // IMMEDIATE takes the write lock now, so the last row read for the chain stays the last.
-    if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return true;
-    *error = sqlErrorText(q.lastError());
-    return false;
-}
-
-bool CCFRUtil::Commit(QString* error)
-{
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    if (q.exec(QStringLiteral("COMMIT")))
-        return true;
-    *error = sqlErrorText(q.lastError());
-    Rollback();
-    return false;
-}
-
-void CCFRUtil::Rollback()
-{
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (db.isOpen())
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-}
-
-bool CCFRUtil::WriteSessionRow(QString* error)
-{
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QVariantList row{nowUtc(), m_computerName, m_userName, m_fullName, m_appName};
     for (const CString& label : m_labels)
         row << label;
-    return CAuditChain::Append(db, CAuditSchema::Sessions(), row, error, &m_sessionId);
+    return m_store->Append(CAuditSchema::Sessions(), row, error, &m_sessionId);
 }
 
 CFRRESULT CCFRUtil::RegisterAppSession(const CString& computerName, const CString& userName, const CString& fullName,
                                        const CString& appName, const CString& label1, const CString& label2,
                                        const CString& label3, const CString& label4, const CString& label5)
 {
-    if (m_state == State::Created)
+    if (m_state == State::Created || m_state == State::Ended)
         return Result(CFR_E_NOT_INITIALISED, QStringLiteral("The compliance database service was not initialised."));
     m_computerName = computerName;
     m_userName = userName;
@@ -258,16 +180,13 @@ CFRRESULT CCFRUtil::RegisterAppSession(const CString& computerName, const CStrin
                                                       "(Compliance/AuditTrail); changes and events are not recorded."));
     }
     m_state = State::Initialised;
-    if (!OpenDatabase())
-        return Result(CFR_E_DATABASE_UNAVAILABLE, m_lastError);
+    const CFRRESULT opened = OpenDatabase();
+    if (opened != CFR_OK)
+        return Result(opened, m_lastError);
     m_state = State::Registered;
-    QString cause;
-    if (!Begin(&cause) || !WriteSessionRow(&cause) || !Commit(&cause)) {
-        Rollback();
-        m_sessionId = 0;
-        m_writeRefusal = cause;
+    const CFRRESULT written = WriteRows(true, [](QString&) { return true; });
+    if (written != CFR_OK)
         return Result(CFR_E_CONNECTION_DOWN, csConnectionDown());
-    }
     return Result(CFR_OK);
 }
 
@@ -322,93 +241,181 @@ CFRRESULT CCFRUtil::CommitEventRecords()
 
 void CCFRUtil::DiscardAllRecords()
 {
+    // Records owed by a commit that failed belong to a file that was saved: they stay.
     m_history.clear();
     m_events.clear();
     m_fileTracking.clear();
+}
+
+int CCFRUtil::OwedCount() const
+{
+    int n = 0;
+    for (const Batch& b : m_owed)
+        n += b.Count();
+    return n;
+}
+
+int CCFRUtil::PendingHistoryCount() const
+{
+    qsizetype n = m_history.size();
+    for (const Batch& b : m_owed)
+        n += b.history.size();
+    return int(n);
+}
+
+int CCFRUtil::PendingEventCount() const
+{
+    qsizetype n = m_events.size();
+    for (const Batch& b : m_owed)
+        n += b.events.size();
+    return int(n);
+}
+
+int CCFRUtil::PendingFileTrackingCount() const
+{
+    qsizetype n = m_fileTracking.size();
+    for (const Batch& b : m_owed)
+        n += b.fileTracking.size();
+    return int(n);
 }
 
 CFRRESULT CCFRUtil::CommitPending(const CString& fileName, const CString& folder, bool eventsOnly)
 {
     if (m_state != State::Registered)
         return Result(CFR_E_NOT_REGISTERED, QStringLiteral("No audit session is registered; nothing was committed."));
-    const int count = int(m_events.size() + (eventsOnly ? 0 : m_history.size() + m_fileTracking.size()));
-    if (count == 0)
-        return Result(CFR_OK);
-    if (!OpenDatabase())
-        return Result(CFR_E_DATABASE_UNAVAILABLE, m_lastError);
-
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    const qint64 sessionBefore = m_sessionId;
-    const QString utc = nowUtc();
-    QString cause;
-    auto writeAll = [&]() -> bool {
-        if (!Begin(&cause))
-            return false;
-        if (m_sessionId == 0 && !WriteSessionRow(&cause))
-            return false;
-        if (!eventsOnly) {
-            for (const DBHistoryRecord& r : m_history) {
-                const QVariantList row{m_sessionId, utc, fileName, folder, r.time, r.computerName, r.userName,
-                                       r.fullName, r.appName, r.studyName, r.number1, r.number2, r.action, r.item,
-                                       r.oldValue, r.newValue, r.extra1, r.extra2, r.extra3, r.extra4, r.extra5};
-                if (!CAuditChain::Append(db, CAuditSchema::History(), row, &cause))
-                    return false;
-            }
-        }
-        for (const DBEventRecord& r : m_events) {
-            const QVariantList row{m_sessionId, utc, fileName, folder, qint64(r.code), r.time, r.computerName,
-                                   r.userName, r.fullName, r.appName, r.studyName, r.text3, r.description, r.text4,
-                                   r.detail};
-            if (!CAuditChain::Append(db, CAuditSchema::Events(), row, &cause))
-                return false;
-        }
-        if (!eventsOnly) {
-            for (const DBFileTrackingRecord& r : m_fileTracking) {
-                const QVariantList row{m_sessionId, utc, r.time, r.computerName, r.userName, r.fullName, r.appName,
-                                       r.studyName, qint64(r.action), r.fileName, r.folder};
-                if (!CAuditChain::Append(db, CAuditSchema::FileTracking(), row, &cause))
-                    return false;
-            }
-        }
-        return Commit(&cause);
-    };
-    if (!writeAll()) {
-        Rollback();
-        m_sessionId = sessionBefore;
-        m_writeRefusal = cause;
-        return Result(CFR_E_CONNECTION_DOWN,
-                      QStringLiteral("The compliance database \"%1\" refused to write %2 audit record(s) (%3).\n"
-                                     "They stay pending in this session and are written by its next commit.")
-                          .arg(DatabaseName())
-                          .arg(count)
-                          .arg(cause));
-    }
-    m_events.clear();
+    Batch batch;
+    batch.events = std::exchange(m_events, {});
     if (!eventsOnly) {
-        m_history.clear();
-        m_fileTracking.clear();
+        batch.fileName = fileName;
+        batch.folder = folder;
+        batch.history = std::exchange(m_history, {});
+        batch.fileTracking = std::exchange(m_fileTracking, {});
     }
-    return Result(CFR_OK);
+    if (batch.Count() > 0)
+        m_owed.append(std::move(batch));
+    if (m_owed.isEmpty())
+        return Result(CFR_OK);
+    return WriteOwed();
+}
+
+bool CCFRUtil::WriteBatch(const Batch& batch, const QString& utc, QString& error)
+{
+    for (const DBHistoryRecord& r : batch.history) {
+        const QVariantList row{m_sessionId, utc, batch.fileName, batch.folder, r.time, r.computerName, r.userName,
+                               r.fullName, r.appName, r.studyName, r.number1, r.number2, r.action, r.item,
+                               r.oldValue, r.newValue, r.extra1, r.extra2, r.extra3, r.extra4, r.extra5};
+        if (!m_store->Append(CAuditSchema::History(), row, error))
+            return false;
+    }
+    for (const DBEventRecord& r : batch.events) {
+        const QVariantList row{m_sessionId, utc, batch.fileName, batch.folder, qint64(r.code), r.time,
+                               r.computerName, r.userName, r.fullName, r.appName, r.studyName, r.text3,
+                               r.description, r.text4, r.detail};
+        if (!m_store->Append(CAuditSchema::Events(), row, error))
+            return false;
+    }
+    for (const DBFileTrackingRecord& r : batch.fileTracking) {
+        const QVariantList row{m_sessionId, utc, r.time, r.computerName, r.userName, r.fullName, r.appName,
+                               r.studyName, qint64(r.action), r.fileName, r.folder};
+        if (!m_store->Append(CAuditSchema::FileTracking(), row, error))
+            return false;
+    }
+    return true;
+}
+
+// Writes every owed batch, oldest first, in one transaction.
+CFRRESULT CCFRUtil::WriteOwed()
+{
+    const int count = OwedCount();
+    const QString utc = nowUtc();
+    const CFRRESULT written = WriteRows(true, [&](QString& error) {
+        for (const Batch& b : m_owed)
+            if (!WriteBatch(b, utc, error))
+                return false;
+        return true;
+    });
+    if (written == CFR_OK) {
+        m_owed.clear();
+        LogTips(QStringLiteral("committed %1 record(s)").arg(count));
+        return Result(CFR_OK);
+    }
+    const QString kept = QStringLiteral("They stay pending in this session: its next commit, and its end, try them "
+                                        "again.");
+    if (written == CFR_E_CONNECTION_DOWN)
+        return Result(written, QStringLiteral("The compliance database \"%1\" refused to write %2 audit record(s) (%3).\n%4")
+                                   .arg(DatabaseName())
+                                   .arg(count)
+                                   .arg(m_writeRefusal, kept));
+    return Result(written, QStringLiteral("The compliance database \"%1\" cannot take %2 audit record(s): %3.\n%4\n"
+                                          "Contact your System Administrator for assistance.")
+                               .arg(DatabaseName())
+                               .arg(count)
+                               .arg(m_writeRefusal, kept));
+}
+
+void CCFRUtil::LogTips(const QString& what)
+{
+    if (!m_store->IsOpen())
+        return;
+    QString error;
+    QString newest;
+    if (!m_store->StillOpened(error)) {
+        newest = QStringLiteral("the file it opened is no longer at that path (%1)").arg(error);
+    } else {
+        const QList<CFRChainTip> tips = m_store->Tips(error);
+        newest = tips.isEmpty() ? QStringLiteral("the newest records cannot be read (%1)").arg(error)
+                                : QStringLiteral("newest records: ") + CAuditChain::TipsText(tips);
+    }
+    CSystemLog::Write(CSystemLog::Notice, QStringLiteral("audit trail %1 (%2): session %3 of %4 %5; %6")
+                                              .arg(DatabaseName(), m_store->Identity())
+                                              .arg(m_sessionId)
+                                              .arg(m_userName, what, newest));
+}
+
+void CCFRUtil::EndSession()
+{
+    if (m_state == State::Ended)
+        return;
+    m_state = State::Ended;
+    if (!m_owed.isEmpty()) {
+        const int count = OwedCount();
+        if (WriteOwed() != CFR_OK) {
+            const QString why = m_writeRefusal.isEmpty() ? m_lastError : m_writeRefusal;
+            m_owed.clear();
+            CSystemLog::Write(CSystemLog::Error, QStringLiteral("audit trail %1: session %2 of %3 ended with %4 "
+                                                                "record(s) lost: %5")
+                                                     .arg(DatabaseName())
+                                                     .arg(m_sessionId)
+                                                     .arg(m_userName)
+                                                     .arg(count)
+                                                     .arg(why));
+            ShowMessage(QStringLiteral("%1 audit record(s) of this session could not be written to the compliance "
+                                       "database \"%2\" and are lost: %3.\nContact your System Administrator for "
+                                       "assistance.")
+                            .arg(count)
+                            .arg(DatabaseName(), why));
+        }
+    }
+    LogTips(QStringLiteral("ended"));
+    m_store->Close();
 }
 
 QList<CFRStudy> CCFRUtil::ListStudyEntries()
 {
     if (m_databasePath.isEmpty())
         m_databasePath = ConfiguredDatabasePath();
-    if (!OpenDatabase()) {
-        Result(CFR_E_DATABASE_UNAVAILABLE, m_lastError);
-        return {};
-    }
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT id, name, created_time, creator FROM studies ORDER BY id"))) {
-        Result(CFR_E_DATABASE_UNAVAILABLE, QStringLiteral("The study list of the compliance database \"%1\" cannot "
-                                                          "be read (%2).").arg(DatabaseName(), sqlErrorText(q.lastError())));
+    const CFRRESULT opened = OpenDatabase();
+    if (opened != CFR_OK) {
+        Result(opened, m_lastError);
         return {};
     }
     QList<CFRStudy> studies;
-    while (q.next())
-        studies.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toString()});
+    QString error;
+    if (!m_store->ReadStudies(studies, error)) {
+        Result(CFR_E_DATABASE_UNAVAILABLE, QStringLiteral("The study list of the compliance database \"%1\" cannot "
+                                                          "be read (%2).").arg(DatabaseName(), error));
+        return {};
+    }
     Result(CFR_OK);
     return studies;
 }
@@ -428,47 +435,47 @@ CFRRESULT CCFRUtil::AddStudy(const CString& given)
         return Result(CFR_E_INVALID_NAME, QStringLiteral("A study needs a name."));
     if (m_databasePath.isEmpty())
         m_databasePath = ConfiguredDatabasePath();
-    if (!OpenDatabase())
-        return Result(CFR_E_DATABASE_UNAVAILABLE, m_lastError);
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QString cause;
-    if (!Begin(&cause))
-        return Result(CFR_E_CONNECTION_DOWN, QStringLiteral("The study \"%1\" cannot be added to the compliance "
-                                                            "database \"%2\" (%3).").arg(name, DatabaseName(), cause));
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT name FROM studies"))) {
-            cause = sqlErrorText(q.lastError());
-        } else {
-            while (q.next()) {
-                const QString existing = q.value(0).toString();
-                if (existing.compare(name, Qt::CaseInsensitive) == 0) {
-                    q.finish();
-                    Rollback();
-                    return Result(CFR_E_DUPLICATE_NAME,
-                                  QStringLiteral("A study named \"%1\" already exists.").arg(existing));
-                }
+    QString existing;
+    const CFRRESULT written = WriteRows(false, [&](QString& error) {
+        QList<CFRStudy> studies;
+        if (!m_store->ReadStudies(studies, error))
+            return false;
+        for (const CFRStudy& s : studies) {
+            if (s.name.compare(name, Qt::CaseInsensitive) == 0) {
+                existing = s.name;
+                return false;
             }
         }
-    }
-    const QVariantList row{name, CurrentAutomationDate(), nowUtc(), m_userName, m_sessionId};
-    if (!cause.isEmpty() || !CAuditChain::Append(db, CAuditSchema::Studies(), row, &cause) || !Commit(&cause)) {
-        Rollback();
-        return Result(CFR_E_CONNECTION_DOWN, QStringLiteral("The study \"%1\" cannot be added to the compliance "
-                                                            "database \"%2\" (%3).").arg(name, DatabaseName(), cause));
-    }
-    return Result(CFR_OK);
+        const QVariantList row{name, CurrentAutomationDate(), nowUtc(), m_userName, m_sessionId};
+        return m_store->Append(CAuditSchema::Studies(), row, error);
+    });
+    if (!existing.isEmpty())
+        return Result(CFR_E_DUPLICATE_NAME, QStringLiteral("A study named \"%1\" already exists.").arg(existing));
+    if (written == CFR_OK)
+        return Result(CFR_OK);
+    if (!m_store->IsOpen())
+        return Result(written, m_lastError);
+    return Result(written, QStringLiteral("The study \"%1\" cannot be added to the compliance database \"%2\" (%3).")
+                               .arg(name, DatabaseName(), m_writeRefusal));
 }
 
 std::optional<CFRChainBreak> CCFRUtil::VerifyChain()
 {
     if (m_databasePath.isEmpty())
         m_databasePath = ConfiguredDatabasePath();
-    if (!OpenDatabase())
-        return CFRChainBreak{QString(), 0, m_lastError};
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    return CAuditChain::Verify(db);
+    if (m_store->IsOpen())
+        return m_store->Verify();
+    if (OpenDatabase() == CFR_OK)
+        return std::nullopt;   // opening verified it
+    return m_break ? m_break : CFRChainBreak{QString(), 0, m_lastError};
+}
+
+QList<CFRChainTip> CCFRUtil::ChainTips()
+{
+    if (m_databasePath.isEmpty())
+        m_databasePath = ConfiguredDatabasePath();
+    QString error;
+    return OpenDatabase() == CFR_OK ? m_store->Tips(error) : QList<CFRChainTip>();
 }
 
 void CCFRUtil::DisplayMsgBoxForLastError() const

@@ -1,38 +1,48 @@
 #pragma once
 
 #include "framework/Types.h"
-#include "suite/compliance/CAuditChain.h"
+#include "suite/compliance/CAuditStore.h"
 #include "suite/compliance/CFRResult.h"
 #include "suite/compliance/DBEventRecord.h"
 #include "suite/compliance/DBFileTrackingRecord.h"
 #include "suite/compliance/DBHistoryRecord.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
-
-// One entry of the study list.
-struct CFRStudy
-{
-    qint64 id = 0;
-    CString name;
-    double createdTime = 0;   // automation date
-    CString creator;          // user name of the session that added it
-};
 
 // A session of the compliance database service: the audit trail in an SQLite database.
 //
-// The database file is the setting "Compliance/Database", taken from the machine settings
-// first, then from the user's; by default <user data>/Dastrow/Korvane/audit.sqlite (the
-// program's QStandardPaths::AppDataLocation), whose folder is made when missing. The audit
-// trail is switched off only by the machine setting "Compliance/AuditTrail" = "off" (any case),
-// so that a user cannot switch it off; any other value, and the user's settings, leave it on.
+// The database file is the machine setting "Compliance/Database"; only the machine settings
+// name it, so that a user cannot send the trail elsewhere. Without it the trail is
+// <user data>/Dastrow/Korvane/audit.sqlite (QStandardPaths::GenericDataLocation), whose folder
+// is made when missing. The audit trail is switched off only by the machine setting
+// "Compliance/AuditTrail" = "off" (any case); any other value, and the user's settings, leave
+// it on. Machine settings that exist but cannot be read or are damaged stop the service:
+// Init answers CFR_E_MACHINE_SETTINGS.
 //
 // Use: Init, then RegisterAppSession (writes the session's row), then log records. History and
 // event records are pending in memory until CommitAllRecords (stamped with the method file's
 // name and folder) or CommitEventRecords (events only, unstamped) writes them, or
-// DiscardAllRecords drops them. A commit writes everything pending in one transaction; when it
-// fails nothing is written and the records stay pending. The database runs in WAL mode with
+// DiscardAllRecords drops them. A commit writes in one transaction; when it fails nothing is
+// written and its records are owed: they keep their file's name, DiscardAllRecords leaves them,
+// and every later commit writes them first. The database runs in WAL mode with
 // synchronous=FULL, so once a commit has returned success its records survive a crash.
+//
+// Trust. When the service opens the database it verifies it whole (CAuditChain::Verify: the
+// tables and guard triggers as made, every row's hash and number) and refuses a broken trail.
+// Before every write it checks that the file at the path, and its write-ahead log, are still
+// the ones it opened (device and inode), so that records never go into a file that was deleted
+// or replaced. After each
+// commit of records, and when the session ends, the newest row number and hash of every table
+// go to the system log (CSystemLog), where an auditor can compare them with the file: a cut
+// tail, rewritten rows or a replaced file show there. A file its user owns can be rewritten
+// whole by that user; what cannot be undone is the system log, and a server database (where
+// the program's role may only insert and read) is the form for a regulated lab.
+//
+// The session ends with EndSession (the destructor calls it): owed records are tried once
+// more; what still cannot be written is lost, and the user (through the message sink) and the
+// system log are told how many records and why.
 //
 // Results (CFRResult.h) of RegisterAppSession:
 //   CFR_OK                      registered, the session's row written
@@ -42,6 +52,8 @@ struct CFRStudy
 //   CFR_E_DATABASE_UNAVAILABLE  the file cannot be opened or created, is no SQLite database,
 //                               is an audit database of an unknown version, or its tables
 //                               cannot be made
+//   CFR_E_TRAIL_BROKEN          the trail does not verify; LastErrorText names the first
+//                               broken record
 //   CFR_E_CONNECTION_DOWN       the database opened but refused to write the session's row
 //                               (locked beyond the busy timeout, read-only, a trigger refused);
 //                               records are kept pending and the next commit tries the session
@@ -68,9 +80,14 @@ public:
     CFRRESULT CommitEventRecords();
     void DiscardAllRecords();
 
-    int PendingHistoryCount() const { return int(m_history.size()); }
-    int PendingEventCount() const { return int(m_events.size()); }
-    int PendingFileTrackingCount() const { return int(m_fileTracking.size()); }
+    // Ends the session: owed records tried once more, the loss told, the newest rows to the
+    // system log, the database closed. Later calls do nothing.
+    void EndSession();
+
+    // Records not yet written: those pending and those owed by failed commits.
+    int PendingHistoryCount() const;
+    int PendingEventCount() const;
+    int PendingFileTrackingCount() const;
 
     // The study list kept in the database. AddStudy refuses an empty name
     // (CFR_E_INVALID_NAME) and one that differs from a listed name only in case
@@ -80,8 +97,10 @@ public:
     QList<CFRStudy> ListStudyEntries();
     CFRRESULT AddStudy(const CString& name);
 
-    // The first broken link of the hash chains, none when the trail is whole (CAuditChain).
+    // The first broken link of the trail, none when it is whole (CAuditChain::Verify).
     std::optional<CFRChainBreak> VerifyChain();
+    // The newest row of each table as the database holds it now; empty when it cannot be read.
+    QList<CFRChainTip> ChainTips();
 
     // Tells the user the last error through the message sink; nothing when there is none.
     void DisplayMsgBoxForLastError() const;
@@ -102,31 +121,42 @@ public:
     static void ShowMessage(const QString& text);
 
 private:
-    enum class State { Created, Initialised, Registered };
+    enum class State { Created, Initialised, Registered, Ended };
 
-    bool OpenDatabase();
-    QString TryOpenDatabase();
-    void CloseDatabase();
-    bool Begin(QString* error);
-    bool Commit(QString* error);
-    void Rollback();
-    bool WriteSessionRow(QString* error);
+    // Records of one commit that could not be written, with the file they belong to.
+    struct Batch
+    {
+        CString fileName, folder;
+        CDBHistoryArray history;
+        CDBEventArray events;
+        QList<DBFileTrackingRecord> fileTracking;
+        int Count() const { return int(history.size() + events.size() + fileTracking.size()); }
+    };
+
+    CFRRESULT OpenDatabase();
+    CFRRESULT WriteRows(bool withSession, const std::function<bool(QString&)>& rows);
+    bool WriteSessionRow(QString& error);
+    bool WriteBatch(const Batch& batch, const QString& utc, QString& error);
     CFRRESULT CommitPending(const CString& fileName, const CString& folder, bool eventsOnly);
+    CFRRESULT WriteOwed();
+    int OwedCount() const;
+    void LogTips(const QString& what);
     CFRRESULT Result(CFRRESULT result, const QString& error = {});
     QString DatabaseName() const;
 
-    QString m_connection;
+    std::unique_ptr<CAuditStore> m_store;
     QString m_databasePath;
     State m_state = State::Created;
     bool m_auditOff = false;
-    bool m_open = false;
     CString m_computerName, m_userName, m_fullName, m_appName;
     CString m_labels[5];
     qint64 m_sessionId = 0;
     CDBHistoryArray m_history;
     CDBEventArray m_events;
     QList<DBFileTrackingRecord> m_fileTracking;
+    QList<Batch> m_owed;
+    std::optional<CFRChainBreak> m_break;   // why the trail was refused when it was opened
     CString m_lastError;
-    CString m_writeRefusal;   // the cause behind CFR_E_CONNECTION_DOWN
+    CString m_writeRefusal;   // the cause behind CFR_E_CONNECTION_DOWN and of owed records
     CFRRESULT m_lastResult = CFR_OK;
 };

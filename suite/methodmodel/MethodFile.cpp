@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "suite/methodmodel/CBaseIO.h"
+#include "suite/methodmodel/SaveFile.h"
 
 namespace methodmodel {
 
@@ -96,10 +96,10 @@ int writeDocument(const CString& path, const std::function<void(json::Writer&)>&
         detail = QStringLiteral("file is read-only");
         return FILE_ERROR_CANNOT_WRITE;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        detail = file.errorString();
-        return FILE_ERROR_CANNOT_WRITE;
+    SaveFile file(path);
+    if (!file.open()) {
+        detail = file.errorText();
+        return file.errorCode();
     }
     bool tooLarge = false;
     qint64 total = 0;
@@ -109,19 +109,17 @@ int writeDocument(const CString& path, const std::function<void(json::Writer&)>&
             tooLarge = true;
             return false;
         }
-        return file.write(data, qint64(size)) == qint64(size);
+        return file.write(data, size);
     });
     write(out);
     const bool written = out.finish();
     if (tooLarge) {
-        file.cancelWriting();
         detail = QStringLiteral("method of more than %1 bytes").arg(CBaseIO::MaxFileSize);
         return FILE_ERROR_WRITE_FAILED;
     }
     if (!written || !file.commit()) {
-        detail = file.errorString();
-        file.cancelWriting();
-        return FILE_ERROR_WRITE_FAILED;
+        detail = file.errorText();
+        return file.errorCode();
     }
     return FILE_ERROR_NONE;
 }

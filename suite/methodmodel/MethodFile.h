@@ -21,9 +21,10 @@ bool isWritableFile(const CString& path);
 int readDocument(const CString& path, bool mustBeWritable, json::Document& document, CString& detail,
                  bool headerOnly = false);
 
-// Writes the document that `write` produces atomically to `path`: the text goes straight to a
-// new file that replaces the old one only when it is complete. A document larger than
-// CBaseIO::MaxFileSize is not written (the reader would refuse it).
+// Writes the document that `write` produces atomically to `path` (SaveFile): the text goes
+// straight to a new file that replaces the old one only when it is complete. A document larger
+// than CBaseIO::MaxFileSize is not written (the reader would refuse it); a full disk gives
+// FILE_ERROR_DISK_FULL.
 int writeDocument(const CString& path, const std::function<void(json::Writer&)>& write, CString& detail);
 
 }

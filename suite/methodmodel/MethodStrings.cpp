@@ -26,6 +26,7 @@ CString MethodFileErrorText(int errorCode)
     case FILE_ERROR_CANNOT_READ: return QStringLiteral("The file cannot be read.");
     case FILE_ERROR_CANNOT_WRITE: return QStringLiteral("The file cannot be opened for writing.");
     case FILE_ERROR_WRITE_FAILED: return QStringLiteral("The file could not be written; the previous file was kept.");
+    case FILE_ERROR_DISK_FULL: return QStringLiteral("The disk is full; the file on disk is as it was before.");
     case FILE_ERROR_NOT_METHOD_FILE: return QStringLiteral("The file is not a processing method or result file of this program.");
     case FILE_ERROR_DAMAGED: return QStringLiteral("The content of the file is damaged.");
     case FILE_ERROR_NEWER_VERSION: return QStringLiteral("The file was written by a newer version of the program.");

@@ -56,6 +56,7 @@ enum MethodFileError : int {
     FILE_ERROR_CANNOT_READ = 4,      // it exists but cannot be read (permissions, I/O)
     FILE_ERROR_CANNOT_WRITE = 5,     // it cannot be opened for writing (read-only file or folder)
     FILE_ERROR_WRITE_FAILED = 6,     // writing or committing the new file failed; the old one is kept
+    FILE_ERROR_DISK_FULL = 112,      // the disk (or the user's quota) is full; the old file is kept
     FILE_ERROR_NOT_METHOD_FILE = 11, // not JSON, not one of our files, or another file type
     FILE_ERROR_DAMAGED = 13,         // a missing or wrongly typed field, an impossible count, too large
     FILE_ERROR_NEWER_VERSION = 50,   // written by a newer format version than this reader knows

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QTemporaryFile>
 #include <QRegularExpression>
 
 #include <limits>
@@ -17,21 +16,6 @@ QString hiveName(HKEY hive)
     return hive == HKEY_LOCAL_MACHINE ? QStringLiteral("machine settings") : QStringLiteral("user settings");
 }
 
-// Qt parses a settings file once per process and keeps it cached, so a QSettings made later
-// reports no error for a file that is damaged. A copy under a fresh name is parsed anew.
-QSettings::Status parseStatus(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.exists())
-        return QSettings::NoError;
-    if (!file.open(QIODevice::ReadOnly))
-        return QSettings::AccessError;
-    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/settings-check-XXXXXX.ini"));
-    if (!copy.open() || copy.write(file.readAll()) < 0 || !copy.flush())
-        return QSettings::AccessError;
-    return QSettings(copy.fileName(), QSettings::IniFormat).status();
-}
-
 bool groupHasContent(QSettings& settings, const QString& group)
 {
     if (group.isEmpty())
@@ -41,13 +25,39 @@ bool groupHasContent(QSettings& settings, const QString& group)
     settings.endGroup();
     return content;
 }
+
+QString& machineFileOverride()
+{
+    static QString path;
+    return path;
+}
+}
+
+CString CKRegKey::MachineSettingsFile()
+{
+    const QString& given = machineFileOverride();
+    return given.isEmpty() ? QString::fromUtf8(MEVRICK_MACHINE_SETTINGS) : given;
+}
+
+void CKRegKey::SetMachineSettingsFile(const CString& path)
+{
+    machineFileOverride() = path;
+}
+
+CString CKRegKey::MachineSettingsProblem()
+{
+    const SettingsFileState state = HiveState(HKEY_LOCAL_MACHINE);
+    if (state.status == QSettings::NoError)
+        return {};
+    return QStringLiteral("The machine settings file \"%1\" cannot be used: %2.").arg(MachineSettingsFile(), state.reason);
 }
 
 std::unique_ptr<QSettings> OpenHiveSettings(HKEY hive)
 {
-    const auto scope = hive == HKEY_LOCAL_MACHINE ? QSettings::SystemScope : QSettings::UserScope;
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, scope, QStringLiteral("Dastrow"),
-                                                QStringLiteral("Korvane"));
+    auto settings = hive == HKEY_LOCAL_MACHINE
+                        ? std::make_unique<QSettings>(CKRegKey::MachineSettingsFile(), QSettings::IniFormat)
+                        : std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                      QStringLiteral("Dastrow"), QStringLiteral("Korvane"));
     settings->setFallbacksEnabled(false);
     return settings;
 }
@@ -78,6 +88,11 @@ BOOL CKRegKey::Open(HKEY hive, const CString& path, BOOL create)
     Close();
     m_error.clear();
     const QString group = GroupForPath(path);
+    if (hive == HKEY_LOCAL_MACHINE) {
+        const CString problem = MachineSettingsProblem();
+        if (!problem.isEmpty())
+            return Fail(problem);
+    }
     auto settings = OpenHiveSettings(hive);
     if (settings->status() == QSettings::AccessError)
         return Fail(QStringLiteral("The %1 file \"%2\" cannot be read.").arg(hiveName(hive), settings->fileName()));
@@ -107,6 +122,8 @@ void CKRegKey::Close()
 
 BOOL CKRegKey::Exists(HKEY hive, const CString& path)
 {
+    if (hive == HKEY_LOCAL_MACHINE && HiveStatus(hive) != QSettings::NoError)
+        return false;
     auto settings = OpenHiveSettings(hive);
     return groupHasContent(*settings, GroupForPath(path));
 }
@@ -240,8 +257,13 @@ BOOL CKRegKey::Write(const CString& name, const QVariant& value)
     if (m_hive == HKEY_LOCAL_MACHINE)
         return Fail(QStringLiteral("The machine settings are read-only for the program."));
     const QString file = m_settings->fileName();
-    if (m_settings->status() == QSettings::FormatError || parseStatus(file) == QSettings::FormatError)
-        return Fail(QStringLiteral("The %1 file \"%2\" is damaged; it is left as it is.").arg(hiveName(m_hive), file));
+    const SettingsFileState state = CheckSettingsFile(file);
+    if (m_settings->status() == QSettings::FormatError || state.status == QSettings::FormatError)
+        return Fail(QStringLiteral("The %1 file \"%2\" is damaged (%3); it is left as it is.")
+                        .arg(hiveName(m_hive), file, state.reason.isEmpty() ? QStringLiteral("Qt cannot parse it") : state.reason));
+    if (state.status != QSettings::NoError)
+        return Fail(QStringLiteral("The %1 file \"%2\" cannot be used (%3); it is left as it is.")
+                        .arg(hiveName(m_hive), file, state.reason));
     if (m_settings->status() != QSettings::NoError || !m_settings->isWritable())
         return Fail(QStringLiteral("The %1 file \"%2\" cannot be written.").arg(hiveName(m_hive), file));
     const QString key = fullKey(m_group, name);
@@ -283,7 +305,7 @@ BOOL CKRegKey::DeleteValue(const CString& name)
         return false;
     if (m_hive == HKEY_LOCAL_MACHINE)
         return Fail(QStringLiteral("The machine settings are read-only for the program."));
-    if (m_settings->status() != QSettings::NoError || parseStatus(m_settings->fileName()) != QSettings::NoError)
+    if (m_settings->status() != QSettings::NoError || CheckSettingsFile(m_settings->fileName()).status != QSettings::NoError)
         return Fail(QStringLiteral("The %1 file \"%2\" is damaged or cannot be written.")
                         .arg(hiveName(m_hive), m_settings->fileName()));
     m_settings->remove(fullKey(m_group, name));
@@ -296,14 +318,17 @@ BOOL CKRegKey::DeleteValue(const CString& name)
     return true;
 }
 
+SettingsFileState CKRegKey::HiveState(HKEY hive)
+{
+    return CheckSettingsFile(HiveFileName(hive));
+}
+
 QSettings::Status CKRegKey::HiveStatus(HKEY hive)
 {
-    const auto settings = OpenHiveSettings(hive);
-    const QSettings::Status status = settings->status();
-    return status != QSettings::NoError ? status : parseStatus(settings->fileName());
+    return HiveState(hive).status;
 }
 
 CString CKRegKey::HiveFileName(HKEY hive)
 {
-    return OpenHiveSettings(hive)->fileName();
+    return hive == HKEY_LOCAL_MACHINE ? MachineSettingsFile() : OpenHiveSettings(hive)->fileName();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Types.h"
+#include "suite/registry/SettingsFile.h"
 
 #include <QByteArray>
 #include <QSettings>
@@ -8,8 +9,10 @@
 #include <memory>
 
 // The two hives of the settings store. The user's hive is the user scope of the program's
-// settings (~/.config/Dastrow/Korvane.ini); the machine hive is the system scope
-// (/etc/xdg/Dastrow/Korvane.ini), which the program only reads: an administrator writes it.
+// settings (~/.config/Dastrow/Korvane.ini). The machine hive is one file whose path is fixed
+// when the program is built (MachineSettingsFile, by default /etc/xdg/Dastrow/Korvane.ini),
+// never taken from the environment: the rights policy and the audit database it names must
+// not be moved by the user they watch. The program only reads it; an administrator writes it.
 enum HKEY : int { HKEY_CURRENT_USER = 1, HKEY_LOCAL_MACHINE = 2 };
 
 // One key of the settings store, on QSettings in INI format (organisation "Dastrow",
@@ -31,7 +34,9 @@ enum HKEY : int { HKEY_CURRENT_USER = 1, HKEY_LOCAL_MACHINE = 2 };
 //   binary         QSettings' @ByteArray(...) form
 // A Query... answers false when the value is missing or cannot be read as the asked type; a
 // Set... answers false when the value could not be written (machine hive, damaged or
-// unwritable file). A damaged file is never written, so nothing in it is lost.
+// unwritable file). A file that is not clean (SettingsFile.h) is never written, so nothing in
+// it is lost. A machine hive that exists but is not clean opens no key at all: what it says
+// cannot be known, so nothing is read from it.
 class CKRegKey
 {
 public:
@@ -81,7 +86,17 @@ public:
     // The state of a hive's file: QSettings::FormatError when the file is damaged (the program
     // then tells the user; writes are refused), AccessError when it cannot be read.
     static QSettings::Status HiveStatus(HKEY hive);
+    static SettingsFileState HiveState(HKEY hive);
     static CString HiveFileName(HKEY hive);
+
+    // The machine hive's file: the path set when the program was built (the CMake cache
+    // variable MEVRICK_MACHINE_SETTINGS), unless this process replaced it. Only code linked
+    // into the process can replace it (test fixtures do); an empty path restores the built one.
+    static CString MachineSettingsFile();
+    static void SetMachineSettingsFile(const CString& path);
+    // Why the machine settings file exists but cannot be used, as a sentence naming it; empty
+    // when it can be used or there is none.
+    static CString MachineSettingsProblem();
 
     // The group for a key path: backslashes and slashes to "/", empty segments dropped.
     static CString GroupForPath(const CString& path);

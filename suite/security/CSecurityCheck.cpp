@@ -150,6 +150,14 @@ void CSecurityCheck::LoadIdentity()
 
 void CSecurityCheck::LoadPolicy()
 {
+    // Machine settings that cannot be read might name a policy: nothing is allowed then.
+    const CString machine = CKRegKey::MachineSettingsProblem();
+    if (!machine.isEmpty()) {
+        m_error = machine + QStringLiteral("\nThe rights of this account cannot be known.\n\n"
+                                           "Contact your System Administrator for assistance.");
+        m_authorization = true;
+        return;
+    }
     CKRegKey key;
     if (!key.Open(HKEY_LOCAL_MACHINE, QStringLiteral("Security")) || !key.QueryString(QStringLiteral("PolicyFile"), m_policyFile)
         || m_policyFile.trimmed().isEmpty()) {

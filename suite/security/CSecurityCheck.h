@@ -20,9 +20,10 @@ class QJsonValue;
 // The policy file is named by the machine setting "Security/PolicyFile", so that a user cannot
 // point the program at a policy of their own. No setting (or an empty one): authorisation is
 // off and everything is allowed. A setting naming a file that is missing, unreadable, not JSON
-// or not of the form below leaves the object invalid (IsValid false, ErrorText why): the
-// program must not run then, and every question is answered as refused (IsAllowed false,
-// IsForbidden true, IsControlGreyed true, IsControlHidden false, authorisation on).
+// or not of the form below, and machine settings that exist but cannot be read or are damaged,
+// leave the object invalid (IsValid false, ErrorText why): the program must not run then, and
+// every question is answered as refused (IsAllowed false, IsForbidden true, IsControlGreyed
+// true, IsControlHidden false, authorisation on).
 //
 // Policy (JSON):
 //   {

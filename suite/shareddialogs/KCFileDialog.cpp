@@ -54,7 +54,9 @@ BOOL KCFileDialog::OnFileSaveAs(CDocument* doc)
 BOOL KCFileDialog::Write(CDocument* doc, const CString& path)
 {
     if (!doc->OnSaveDocument(path)) {
-        AfxMessageBox(QStringLiteral("The processing method could not be saved to %1.").arg(QDir::toNativeSeparators(path)),
+        const CString reason = doc->GetSaveErrorText();
+        AfxMessageBox(QStringLiteral("The processing method could not be saved to %1.%2")
+                          .arg(QDir::toNativeSeparators(path), reason.isEmpty() ? CString() : QStringLiteral("\n") + reason),
                       MB_OK | MB_ICONERROR);
         return false;
     }

@@ -111,6 +111,11 @@ TEST_F(StartupTest, ADatabaseThatRefusesTheRegistrationIsReportedAndTheProgramGo
     ASSERT_TRUE(Start());
     EXPECT_TRUE(prompts->Messages().first().contains("audit.sqlite"));
     EXPECT_NE(Frame(), nullptr);
+    // The rights service's "Application started" and "Application stopped" never got in.
+    prompts->ExpectMessage(IDOK);
+    Stop();
+    EXPECT_TRUE(prompts->Messages().last().startsWith("2 audit record(s) of this session could not be written"))
+        << prompts->Messages().last().toStdString();
 }
 
 TEST_F(StartupTest, ABrokenPolicyRefusesToRunInsteadOfAllowingEverything)

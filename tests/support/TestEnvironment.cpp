@@ -1,5 +1,8 @@
 #include "support/TestEnvironment.h"
 
+#include "suite/compliance/CSystemLog.h"
+#include "suite/registry/CKRegKey.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +39,14 @@ TestEnvironment::TestEnvironment()
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_oldRuntime = swapEnv("XDG_RUNTIME_DIR", runtime);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home + "/.config");
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, m_dir.path() + "/etc");
+    // The program's machine settings file is fixed when it is built; tests give it one of theirs.
+    m_oldMachineFile = CKRegKey::MachineSettingsFile();
+    CKRegKey::SetMachineSettingsFile(systemSettingsFile());
+    // What the compliance service tells the system log stays with the test.
+    auto lines = m_systemLog;
+    m_oldSystemLog = CSystemLog::SetSink([lines](CSystemLog::Priority priority, const QString& text) {
+        lines->append((priority == CSystemLog::Error ? QStringLiteral("error: ") : QStringLiteral("notice: ")) + text);
+    });
 }
 
 TestEnvironment::~TestEnvironment()
@@ -45,6 +55,9 @@ TestEnvironment::~TestEnvironment()
     restoreEnv("XDG_DATA_HOME", m_oldData);
     restoreEnv("XDG_CONFIG_HOME", m_oldConfig);
     restoreEnv("XDG_RUNTIME_DIR", m_oldRuntime);
+    CKRegKey::SetMachineSettingsFile(m_oldMachineFile);
+    // Tests never write to the machine's own system log.
+    CSystemLog::SetSink(m_oldSystemLog ? m_oldSystemLog : [](CSystemLog::Priority, const QString&) {});
 }
 
 QString TestEnvironment::path(const QString& relative) const
@@ -61,8 +74,8 @@ std::unique_ptr<QSettings> TestEnvironment::userSettings() const
 
 std::unique_ptr<QSettings> TestEnvironment::systemSettings() const
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope, "Dastrow", "Korvane");
+    return std::make_unique<QSettings>(systemSettingsFile(), QSettings::IniFormat);
 }
 
 QString TestEnvironment::userSettingsFile() const { return userSettings()->fileName(); }
-QString TestEnvironment::systemSettingsFile() const { return systemSettings()->fileName(); }
+QString TestEnvironment::systemSettingsFile() const { return m_dir.path() + "/etc/Dastrow/Korvane.ini"; }

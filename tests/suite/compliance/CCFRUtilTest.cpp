@@ -155,10 +155,14 @@ TEST_F(ComplianceTest, ATamperedRowBreaksTheChainWhereItWasTouched)
         ASSERT_EQ(session.CommitAllRecords("A.pmd", "/m/"), CFR_OK);
         ASSERT_FALSE(session.VerifyChain().has_value());
 
+        // The tamperer drops the guard triggers, changes the rows and puts the triggers back.
         RawAuditDb raw(path);
         ASSERT_EQ(raw.exec("DROP TRIGGER history_no_update"), "");
         ASSERT_EQ(raw.exec("DROP TRIGGER history_no_delete"), "");
         ASSERT_EQ(raw.exec(t.sql), "") << t.what;
+        for (const AuditSchemaObject& o : CAuditSchema::Objects())
+            if (o.type == "trigger" && o.table == "history")
+                ASSERT_EQ(raw.exec(o.sql), "");
         const auto broken = session.VerifyChain();
         ASSERT_TRUE(broken.has_value()) << t.what;
         EXPECT_EQ(broken->table, "history") << t.what;

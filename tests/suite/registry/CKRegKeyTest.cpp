@@ -1,5 +1,6 @@
 #include "suite/registry/CKRegKey.h"
 
+#include "support/FileBytes.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,7 @@
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+void writeFile(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(WriteBytes(path, bytes)); }
 
 class CKRegKeyTest : public ::testing::Test
 {
@@ -85,7 +74,7 @@ TEST_F(CKRegKeyTest, ValuesRoundTripThroughTheFileExactly)
             ASSERT_TRUE(key.SetString(QString("S%1").arg(i), texts[i]));
     }
     // Doubles are kept in their shortest exact form, readable by a person.
-    EXPECT_TRUE(readFile(env.userSettingsFile()).contains("D0=0.1\n"));
+    EXPECT_TRUE(ReadBytes(env.userSettingsFile()).contains("D0=0.1\n"));
 
     CKRegKey key;
     ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, "Mevrick\\Display Options\\Chro\\Labels"));
@@ -160,7 +149,7 @@ TEST_F(CKRegKeyTest, TheMachineHiveIsReadOnly)
 {
     env.systemSettings()->setValue("DataSetList/DataSetVals/Display Name", "Project");
     env.systemSettings()->sync();
-    const QByteArray before = readFile(env.systemSettingsFile());
+    const QByteArray before = ReadBytes(env.systemSettingsFile());
 
     CKRegKey key;
     ASSERT_TRUE(key.Open(HKEY_LOCAL_MACHINE, "\\DataSetList\\DataSetVals"));
@@ -170,7 +159,7 @@ TEST_F(CKRegKeyTest, TheMachineHiveIsReadOnly)
     EXPECT_FALSE(key.SetString("Display Name", "Other"));
     EXPECT_FALSE(key.DeleteValue("Display Name"));
     EXPECT_FALSE(CKRegKey().Open(HKEY_LOCAL_MACHINE, "Mevrick\\New", true));
-    EXPECT_EQ(readFile(env.systemSettingsFile()), before);
+    EXPECT_EQ(ReadBytes(env.systemSettingsFile()), before);
 
     // The user's hive does not show the machine's values.
     EXPECT_FALSE(CKRegKey::Exists(HKEY_CURRENT_USER, "DataSetList\\DataSetVals"));
@@ -185,7 +174,7 @@ TEST_F(CKRegKeyTest, AnUnwritableFileFailsTheWrite)
     CKRegKey key;
     EXPECT_FALSE(key.Open(HKEY_CURRENT_USER, "Mevrick\\Settings", true));
     EXPECT_FALSE(key.ErrorText().isEmpty());
-    EXPECT_EQ(readFile(blocker), "not a folder");
+    EXPECT_EQ(ReadBytes(blocker), "not a folder");
 }
 
 TEST_F(CKRegKeyTest, ADamagedFileIsReadWhereItCanBeAndNeverOverwritten)
@@ -202,7 +191,7 @@ TEST_F(CKRegKeyTest, ADamagedFileIsReadWhereItCanBeAndNeverOverwritten)
     EXPECT_FALSE(key.SetDWORD("Warnings", 0));
     EXPECT_TRUE(key.ErrorText().contains("damaged"));
     EXPECT_FALSE(CKRegKey().Open(HKEY_CURRENT_USER, "Mevrick\\Other", true));
-    EXPECT_EQ(readFile(env.userSettingsFile()), damaged);
+    EXPECT_EQ(ReadBytes(env.userSettingsFile()), damaged);
 }
 
 }

@@ -182,6 +182,26 @@ TEST_F(CSecurityCheckTest, OnlyTheMachineSettingNamesThePolicy)
     EXPECT_FALSE(rights.IsAllowed(kSave, 0, "", "", false));
 }
 
+TEST_F(CSecurityCheckTest, MachineSettingsThatCannotBeReadRefuseEverything)
+{
+    // Damaged machine settings might name a policy: what they said cannot be known.
+    usePolicy(R"({"authorization": false})");
+    QFile f(env.systemSettingsFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray clean = f.readAll();
+    f.close();
+    for (const QByteArray& damage : {QByteArray("\x01\x02garbage"), QByteArray("\n[Security\n")}) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(clean + damage);
+        f.close();
+        CSecurityCheck rights;
+        EXPECT_FALSE(rights.IsValid());
+        EXPECT_TRUE(rights.ErrorText().contains(env.systemSettingsFile())) << rights.ErrorText().toStdString();
+        EXPECT_FALSE(rights.IsAllowed(kRun, 0, "", "", false));
+        EXPECT_TRUE(rights.IsAuthorizationTurnedOn());
+    }
+}
+
 TEST_F(CSecurityCheckTest, ARefusalIsToldOnlyWhenTheCallerAsks)
 {
     QStringList shown;

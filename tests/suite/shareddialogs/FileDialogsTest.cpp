@@ -26,8 +26,10 @@ public:
         QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.write("text") == 4;
     }
+    CString GetSaveErrorText() const override { return reason; }
     QStringList writes;
     bool refuse = false;
+    CString reason;
 };
 
 class FileDialogsTest : public ::testing::Test
@@ -95,6 +97,13 @@ TEST_F(FileDialogsTest, AFailedOrCancelledSaveKeepsTheDocumentsFile)
     EXPECT_EQ(prompts->Messages().value(0),
               "The processing method could not be saved to " + QDir::toNativeSeparators(env.path("m/other.pmd")) + ".");
     EXPECT_EQ(doc.GetPathName(), env.path("m/kept.pmd"));
+
+    // A document that knows why says so on the next line.
+    doc.reason = "The disk is full; the file on disk is as it was before.";
+    prompts->ExpectFile(env.path("m/other.pmd")).ExpectMessage(IDOK);
+    EXPECT_FALSE(KCFileDialog::OnFileSaveAs(&doc));
+    EXPECT_EQ(prompts->Messages().value(1), "The processing method could not be saved to " +
+                                                QDir::toNativeSeparators(env.path("m/other.pmd")) + ".\n" + doc.reason);
 }
 
 TEST_F(FileDialogsTest, SummaryInformationShowsTheHeaderAndHandsBackTheEdits)

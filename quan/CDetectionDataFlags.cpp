@@ -7,6 +7,7 @@
 #include "quan/DetectionHelpers.h"
 #include "resources/DetectionPageTemplates.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
+#include "suite/controls/KC_EditHelpers.h"
 #include "suite/shareddialogs/DefaultSettings.h"
 
 #include <QShortcut>
@@ -83,7 +84,20 @@ bool CDetectionDataFlags::DoDataExchange(bool save)
 
 bool CDetectionDataFlags::Accept()
 {
-    if (!ValidateAll() || !UpdateData(true))
+    if (!ValidateAll())
+        return false;
+    // The edits' range test allows a slack that grows with their limits; with an upper limit of
+    // 1e20 that would let a negative threshold through, so the lower limit is checked here.
+    for (int id : {IDC_AREA_THRESHOLD, IDC_HEIGHT_THRESHOLD}) {
+        auto* edit = GetDlgItemAs<CKC_DoubleEditCtrl>(this, id);
+        double value = 0.0;
+        if (edit && edit->GetValue(value) && value < 0.0) {
+            KC_RefuseEdit(edit, QStringLiteral("Please enter a number between %1 and %2.")
+                                    .arg(KC_FormatDouble(0.0, 1), KC_FormatDouble(kMostThreshold, 1)));
+            return false;
+        }
+    }
+    if (!UpdateData(true))
         return false;
     EndDialog(IDOK);
     return true;

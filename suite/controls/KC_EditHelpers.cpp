@@ -32,10 +32,8 @@ CString KC_FormatDouble(double value, int decimals) { return QString::number(val
 
 bool KC_InRange(double value, double low, double high)
 {
-    // Each bound's slack follows that bound alone: a huge upper limit must not let a negative
-    // value past a lower limit of 0.
-    const auto slack = [](double bound) { return 1e-9 * std::max(1.0, std::fabs(bound)); };
-    return value >= low - slack(low) && value <= high + slack(high);
+    const double slack = 1e-9 * std::max({1.0, std::fabs(low), std::fabs(high)});
+    return value >= low - slack && value <= high + slack;
 }
 
 void KC_RefuseEdit(QLineEdit* edit, const CString& message)

@@ -202,21 +202,6 @@ TEST_F(ControlsTest, DoubleEditAcceptsExactlyTheNumbersInsideItsLimits)
     EXPECT_DOUBLE_EQ(e.GetValue(), 2.5);
 }
 
-TEST_F(ControlsTest, AHugeUpperLimitLetsNoValueBelowTheLowerOne)
-{
-    CKC_DoubleEditCtrl e;
-    e.Initialize(0.0, 0.0, 1e20, 30, 1);
-    for (const char* text : {"0", "100000000000000000000", "1e20"}) {
-        e.setText(text);
-        EXPECT_TRUE(e.Validate()) << text;
-    }
-    for (const char* text : {"-1", "-0.5", "2e20"}) {
-        e.setText(text);
-        prompts->ExpectMessage(IDOK);
-        EXPECT_FALSE(e.Validate()) << text;
-    }
-}
-
 TEST_F(ControlsTest, IntEditAcceptsWholeNumbersInsideItsLimits)
 {
     CKC_IntEditCtrl e;

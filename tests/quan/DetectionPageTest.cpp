@@ -2,6 +2,7 @@
 // algorithm, the odd smoothing rule, OK, Cancel and the hints, and the audit records.
 #include "tests/quan/DetectionFixture.h"
 
+#include "app/AuditLog.h"
 #include "frame/WarningBits.h"
 #include "quan/CQuanGCDetectView.h"
 #include "quan/CQuanLCDetectView.h"
@@ -143,24 +144,31 @@ TEST_F(DetectionPageTest, OkCommitsRedetectsAndRecordsOnce)
     ASSERT_NE(page, nullptr);
     Attach();
     QuanHintProbe* probe = AddHintProbe();
-    const CPeak* before = Doc()->m_pResultFile->GetPeak(CRsltFile::COMPONENT_PEAKS, "Target");
-    ASSERT_NE(before, nullptr);
-    EXPECT_NEAR(before->Record().ApexTime, 6.0, 0.05);
+    const auto width = [this] {
+        const CPeak* peak = Doc()->m_pResultFile->GetPeak(CRsltFile::COMPONENT_PEAKS, "Target");
+        return peak ? peak->Record().EndTime - peak->Record().StartTime : -1.0;
+    };
+    const double before = width();
+    ASSERT_GT(before, 0.0);
 
-    // A window that ends before the peak leaves it undetected: the preview follows each OK.
+    // The width constrained at half height: the peak the preview draws narrows with the OK.
+    Check(page, CQuanDetectViewBase::IDC_CONSTRAIN_WIDTH, true);
+    Type(page, CQuanDetectViewBase::IDC_PEAK_HEIGHT, "50.0");
     Check(page, CQuanDetectViewBase::IDC_NEAREST_RT, true);
-    Type(page, CQuanDetectViewBase::IDC_MIN_PEAK_HEIGHT, "999.0");
+    EXPECT_EQ(width(), before) << "nothing changes before OK";
     ClickDlgButton(page, CQuanPageBase::IDC_ACCEPT);
     EXPECT_FALSE(page->IsPending());
     EXPECT_EQ(Method()->Record().IdentificationType, 2);
-    EXPECT_DOUBLE_EQ(Method()->Record().MinPeakHeightSN, 999.0);
+    EXPECT_DOUBLE_EQ(Method()->Record().PeakHeightPercent, 50.0);
     EXPECT_TRUE(probe->hints.contains(HINT_REPLOT));
+    EXPECT_GT(width(), 0.0);
+    EXPECT_LT(width(), before);
     EXPECT_TRUE(Doc()->IsModified());
-    // A second OK without a change records nothing further.
-    ClickDlgButton(page, CQuanPageBase::IDC_ACCEPT);
+    // An OK without a change records nothing further.
+    page->ExecuteCommand(CQuanPageBase::IDC_ACCEPT);
     const QStringList history = History();
     EXPECT_EQ(history.filter("Quan: Peak Detection|Highest peak|Nearest RT").size(), 1) << history.join('\n').toStdString();
-    EXPECT_EQ(history.filter("Quan: Minumum peak height (S/N)|3.0|999.0").size(), 1);
+    EXPECT_EQ(history.filter("Quan: Peak height|5.0|50.0").size(), 1);
 }
 
 TEST_F(DetectionPageTest, WithoutARawFileOnlyTheEventListIsRedrawn)
@@ -252,6 +260,15 @@ TEST_F(DetectionPageTest, CancelPutsEverythingBackAndDropsTheGridRecords)
     EXPECT_EQ(grid_user::Text(GetDlgItemAs<COcxGridCtrl>(page, G::IDC_ION_GRID), 0, 0), "150.00");
     EXPECT_TRUE(History().isEmpty());
     EXPECT_FALSE(Doc()->IsModified());
+
+    // OK with nothing pending commits nothing but still writes what the grids batched.
+    CString none;
+    AddHistoryChange(app->m_pDetectionGridHistory, &none, "175.00   0.00   0.00", "Quan GC IRC: m/z  Target ratio(%)  Window(%)",
+                     "Add", false, 0, 2, CString(), "Target");
+    page->ExecuteCommand(CQuanPageBase::IDC_ACCEPT);
+    EXPECT_TRUE(app->m_pDetectionGridHistory->isEmpty());
+    EXPECT_EQ(History().size(), 1);
+    EXPECT_EQ(Method()->NumIonRatioConfirmIons(), 1);
 }
 
 TEST_F(DetectionPageTest, TheLCPageShowsASpectrumComponentAsHighestPeak)

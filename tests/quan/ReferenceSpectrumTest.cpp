@@ -6,9 +6,11 @@
 #include "support/TestEnvironment.h"
 #include "suite/rawfile/CRawScan.h"
 #include "suite/rawfile/CRawfile.h"
+#include "suite/rawfile/RawTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -122,4 +124,43 @@ TEST(ReferenceSpectrumTest, AProfileScanIsCentroidedFirst)
     EXPECT_NEAR(pairs[0].Mass, 200.0, 0.01);
     EXPECT_NEAR(pairs[1].Mass, 250.0, 0.01);
     EXPECT_DOUBLE_EQ(pairs[0].Intensity, 100.0);
+}
+
+// The runs the field's converters write (pwiz lite's variants, MS-Numpress, gzip, mzML 1.0, a
+// NaN intensity, empty scans): every scan gives a spectrum of at most 50 finite pairs in m/z
+// order whose largest weight is 100, or none.
+TEST(ReferenceSpectrumTest, EveryScanOfTheCorpusGivesAWellFormedSpectrum)
+{
+    const char* const files[] = {"pwiz-indexed-zlib-64bit.mzML", "pwiz-unindexed-plain-32bit.mzML",
+                                 "pwiz-numpress-linear-slof-zlib.mzML", "pwiz-numpress-linear-pic.mzML",
+                                 "pwiz-gzip.mzML.gz", "mzml-1.0-plain.mzML", "not-finite.mzML", "empty-arrays.mzML",
+                                 "integer-arrays.mzML"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        CRawfile raw(QStringLiteral(MEVRICK_RAWFILE_DATA "/") + file);
+        ASSERT_FALSE(raw.IsError()) << raw.GetErrorText().toStdString();
+        ASSERT_TRUE(raw.SetVirtualDataObject(RawDevice::MS, 1));
+        int spectra = 0;
+        for (int scan = 1; scan <= raw.NumScans(); ++scan) {
+            const Pairs pairs = ReferenceSpectrum::FromRawFile(raw, raw.StartTime(scan), QString(), 0.0, 1e9, 0);
+            spectra += pairs.empty() ? 0 : 1;
+            ASSERT_LE(pairs.size(), 50u);
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                EXPECT_TRUE(std::isfinite(pairs[i].Mass) && std::isfinite(pairs[i].Intensity)) << Text(pairs);
+                EXPECT_GT(pairs[i].Intensity, 0.0);
+                if (i > 0) {
+                    EXPECT_LE(pairs[i - 1].Mass, pairs[i].Mass);
+                }
+            }
+            if (!pairs.empty()) {
+                const auto top = std::max_element(pairs.begin(), pairs.end(), [](const CMIPair& a, const CMIPair& b) {
+                    return std::sqrt(a.Mass) * a.Intensity < std::sqrt(b.Mass) * b.Intensity;
+                });
+                EXPECT_DOUBLE_EQ(top->Intensity, 100.0);
+            }
+        }
+        if (std::string(file) != "empty-arrays.mzML") {
+            EXPECT_GT(spectra, 0);
+        }
+    }
 }

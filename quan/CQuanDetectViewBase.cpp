@@ -133,7 +133,12 @@ CQuanDetectViewBase::CQuanDetectViewBase(UINT templateId, const PageTexts& texts
     OnNotify(IDC_SMOOTHING, EN_CHANGE, [this] { OnSmoothingChanged(); });
 }
 
-CQuanDetectViewBase::~CQuanDetectViewBase() { CloseEventListDialog(); }
+CQuanDetectViewBase::~CQuanDetectViewBase()
+{
+    // The controls' focus changes while the window goes are no longer the page's business.
+    m_bInitialised = false;
+    CloseEventListDialog();
+}
 
 int CQuanDetectViewBase::Algorithm() const
 {

@@ -281,3 +281,41 @@ TEST_F(DetectionPageTest, TheLCPageShowsASpectrumComponentAsHighestPeak)
     EXPECT_EQ(Method()->Record().IdentificationType, 1);
     EXPECT_EQ(History(), QStringList({"Quan: S/N threshold|0.1|2.0"})) << "no record for the identification";
 }
+
+TEST_F(DetectionPageTest, AParameterShowsItsPicturesWhileItHasTheFocus)
+{
+    ShowWindow();
+    G* page = ShowDetection<G>(kGC);
+    ASSERT_NE(page, nullptr);
+    Focus(page, CQuanDetectViewBase::IDC_SN_THRESHOLD);
+    EXPECT_TRUE(Shown(page, 6499));
+    EXPECT_TRUE(Shown(page, 6498));
+    Focus(page, CQuanDetectViewBase::IDC_MIN_PEAK_HEIGHT);
+    EXPECT_FALSE(Shown(page, 6499));
+    Focus(page, CQuanDetectViewBase::IDC_TAILING);
+    EXPECT_TRUE(Shown(page, 6504));
+}
+
+// Leaving the page with grid edits pending: the remembered answer applies them with the grid's
+// records, or drops both.
+TEST_F(DetectionPageTest, LeavingThePageAppliesOrDropsTheGridEditsWithTheirRecords)
+{
+    for (bool apply : {true, false}) {
+        SCOPED_TRACE(apply);
+        G* page = ShowDetection<G>(kGC, [](CComponentIO& c) {
+            c.Record().IdentificationType = 0;
+            *c.InsertMIPair(0) = {100.0, 50.0};
+        });
+        ASSERT_NE(page, nullptr);
+        const qsizetype records = History().filter("Quan Spectrum: m/z  Intensity").size();
+        ASSERT_TRUE(grid_user::Type(GetDlgItemAs<COcxGridCtrl>(page, G::IDC_SPECTRUM_GRID), 1, 0, "120"));
+        CMevrickDoc::SetWarningBit(WARN_COMP_DATA, true);
+        CMevrickDoc::SetWarningBit(WARN_COMP_DATA_APPLY, apply);
+        Tabs(page)->ClickTab(2);
+        AfxPumpMessages();
+        EXPECT_NE(Frame()->GetActiveFormView(), page);
+        EXPECT_EQ(Method()->NumMIPairs(), apply ? 2 : 1);
+        EXPECT_TRUE(app->m_pDetectionGridHistory->isEmpty());
+        EXPECT_EQ(History().filter("Quan Spectrum: m/z  Intensity").size(), records + (apply ? 1 : 0));
+    }
+}

@@ -29,4 +29,21 @@ TEST_F(DetectionPageTest, Screenshots)
                 QStringLiteral("%1/%2-%3.png").arg(folder, chromatography == kGC ? "gc" : "lc").arg(algorithm)));
         }
     }
+    // The dialogs of the last page (the event-driven integrator's list) and of the others.
+    auto* page = dynamic_cast<CQuanDetectViewBase*>(Frame()->GetActiveFormView());
+    ASSERT_NE(page, nullptr);
+    ClickDlgButton(page, CQuanDetectViewBase::IDC_ADVANCED);
+    ASSERT_NE(page->GetEventListDialog(), nullptr);
+    EXPECT_TRUE(page->GetEventListDialog()->grab().save(folder + "/event-list.png"));
+    const auto grab = [&](const char* name) {
+        return [folder, name](CDialog& d) {
+            EXPECT_TRUE(d.grab().save(folder + "/" + name + ".png"));
+            ClickDlgButton(&d, IDCANCEL);
+        };
+    };
+    prompts->ExpectDialog(6582, grab("flags"));
+    ClickDlgButton(page, 6027);
+    CQuanLCDetectView* lc = ShowDetection<CQuanLCDetectView>(kLC);
+    prompts->ExpectDialog(6152, grab("halvard"));
+    ClickDlgButton(lc, CQuanDetectViewBase::IDC_ADVANCED);
 }

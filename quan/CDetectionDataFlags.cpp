@@ -43,14 +43,10 @@ void CDetectionDataFlags::CopyFlags(const CComponentIO& from, CComponentIO& to)
 
 bool CDetectionDataFlags::OnInitDialog()
 {
-    const auto init = [this](int id, double maximum, int width) {
-        if (auto* e = GetDlgItemAs<CKC_DoubleEditCtrl>(this, id))
-            e->Initialize(0.0, 0.0, maximum, width, 1);
-    };
-    init(IDC_AREA_THRESHOLD, kMostThreshold, 20);
-    init(IDC_HEIGHT_THRESHOLD, kMostThreshold, 20);
-    init(IDC_AREA_PERCENT, 100.0, 5);
-    init(IDC_HEIGHT_PERCENT, 100.0, 5);
+    InitializeDoubleEdit(this, IDC_AREA_THRESHOLD, 0.0, 0.0, kMostThreshold, 20, 1);
+    InitializeDoubleEdit(this, IDC_HEIGHT_THRESHOLD, 0.0, 0.0, kMostThreshold, 20, 1);
+    InitializeDoubleEdit(this, IDC_AREA_PERCENT, 0.0, 0.0, 100.0, 5, 1);
+    InitializeDoubleEdit(this, IDC_HEIGHT_PERCENT, 0.0, 0.0, 100.0, 5, 1);
     CKC_Dialog::OnInitDialog();
     m_oldValues = {GetDlgItemText(this, IDC_AREA_THRESHOLD), GetDlgItemText(this, IDC_HEIGHT_THRESHOLD)};
     return true;

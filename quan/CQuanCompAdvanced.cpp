@@ -38,15 +38,10 @@ CQuanCompAdvanced::CQuanCompAdvanced(const CComponentIO& component, const COptio
 
 bool CQuanCompAdvanced::OnInitDialog()
 {
-    const auto init = [this](int id, double value, double minimum, double maximum, int width) {
-        if (auto* e = GetDlgItemAs<CKC_DoubleEditCtrl>(this, id))
-            e->Initialize(value, minimum, maximum, width, 1);
-    };
-    init(IDC_RISE, 0.1, 0.1, 500.0, 5);
-    init(IDC_VALLEY_SN, 1.0, 1.0, 100.0, 5);
-    init(IDC_PEAK_SN_CUTOFF, 50.0, 50.0, 10000.0, 7);
-    if (auto* e = GetDlgItemAs<CKC_IntEditCtrl>(this, IDC_BACKGROUND_SCANS))
-        e->Initialize(1, 1, 100, 3, 1);
+    InitializeDoubleEdit(this, IDC_RISE, 0.1, 0.1, 500.0, 5, 1);
+    InitializeDoubleEdit(this, IDC_VALLEY_SN, 1.0, 1.0, 100.0, 5, 1);
+    InitializeDoubleEdit(this, IDC_PEAK_SN_CUTOFF, 50.0, 50.0, 10000.0, 7, 1);
+    InitializeIntEdit(this, IDC_BACKGROUND_SCANS, 1, 1, 100, 3);
     CKC_Dialog::OnInitDialog();
     SaveOldValues();
     return true;

@@ -187,24 +187,16 @@ void CQuanDetectViewBase::OnInitialUpdate()
 
 void CQuanDetectViewBase::InitializeEdits()
 {
-    const auto initInt = [this](int id, int value, int minimum, int maximum, int width) {
-        if (auto* e = GetDlgItemAs<CKC_IntEditCtrl>(this, id))
-            e->Initialize(value, minimum, maximum, width);
-    };
-    const auto initDouble = [this](int id, double value, double minimum, double maximum, int width, int decimals) {
-        if (auto* e = GetDlgItemAs<CKC_DoubleEditCtrl>(this, id))
-            e->Initialize(value, minimum, maximum, width, decimals);
-    };
-    initInt(IDC_SMOOTHING, 1, 1, 15, 2);
-    initDouble(IDC_SN_THRESHOLD, 0.0, 0.0, 999.0, 5, 1);
-    initDouble(IDC_PEAK_HEIGHT, 1.0, 0.0, 100.0, 5, 1);
-    initDouble(IDC_TAILING, 1.0, 0.5, 9.0, 3, 1);
-    initDouble(IDC_MIN_PEAK_HEIGHT, 1.0, 0.0, 999.0, 5, 1);
-    initInt(IDC_BASELINE_WINDOW, 40, 1, 500, 3);
-    initInt(IDC_AREA_NOISE_FACTOR, 5, 1, 500, 3);
-    initInt(IDC_PEAK_NOISE_FACTOR, 10, 1, 1000, 4);
-    initDouble(IDC_ONDREL_PEAK_HEIGHT, 1.0, 0.0, 100.0, 5, 1);
-    initDouble(IDC_ONDREL_TAILING, 1.0, 0.5, 9.0, 3, 1);
+    InitializeIntEdit(this, IDC_SMOOTHING, 1, 1, 15, 2);
+    InitializeDoubleEdit(this, IDC_SN_THRESHOLD, 0.0, 0.0, 999.0, 5, 1);
+    InitializeDoubleEdit(this, IDC_PEAK_HEIGHT, 1.0, 0.0, 100.0, 5, 1);
+    InitializeDoubleEdit(this, IDC_TAILING, 1.0, 0.5, 9.0, 3, 1);
+    InitializeDoubleEdit(this, IDC_MIN_PEAK_HEIGHT, 1.0, 0.0, 999.0, 5, 1);
+    InitializeIntEdit(this, IDC_BASELINE_WINDOW, 40, 1, 500, 3);
+    InitializeIntEdit(this, IDC_AREA_NOISE_FACTOR, 5, 1, 500, 3);
+    InitializeIntEdit(this, IDC_PEAK_NOISE_FACTOR, 10, 1, 1000, 4);
+    InitializeDoubleEdit(this, IDC_ONDREL_PEAK_HEIGHT, 1.0, 0.0, 100.0, 5, 1);
+    InitializeDoubleEdit(this, IDC_ONDREL_TAILING, 1.0, 0.5, 9.0, 3, 1);
     ReinitializeExpectedWidth();
     if (CListCtrl* list = EventList()) {
         TirrelRows::InsertColumns(*list, 55, 95, 70);
@@ -216,8 +208,7 @@ void CQuanDetectViewBase::InitializeEdits()
 
 void CQuanDetectViewBase::ReinitializeExpectedWidth()
 {
-    if (auto* e = GetDlgItemAs<CKC_DoubleEditCtrl>(this, IDC_EXPECTED_WIDTH))
-        e->Initialize(1.0, 0.0, 999.0, 9, EventTimeDecimals());
+    InitializeDoubleEdit(this, IDC_EXPECTED_WIDTH, 1.0, 0.0, 999.0, 9, EventTimeDecimals());
 }
 
 void CQuanDetectViewBase::OnUpdate(CView*, long hint, QObject*)

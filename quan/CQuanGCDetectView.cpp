@@ -110,16 +110,11 @@ CQuanGCDetectView::~CQuanGCDetectView()
 
 void CQuanGCDetectView::InitializeEdits()
 {
-    const auto initInt = [this](int id, int value, int minimum, int maximum, int width) {
-        if (auto* e = GetDlgItemAs<CKC_IntEditCtrl>(this, id))
-            e->Initialize(value, minimum, maximum, width);
-    };
-    initInt(IDC_FORWARD, 0, 0, 1000, 4);
-    initInt(IDC_REVERSE, 0, 0, 1000, 4);
-    initInt(IDC_MATCH, 0, 0, 100, 3);
-    initInt(IDC_STANDARD_LEVEL, 1, 1, 100, 3);
-    if (auto* e = GetDlgItemAs<CKC_DoubleEditCtrl>(this, IDC_COELUTION))
-        e->Initialize(0.025, 0.0, 0.1, 5, 3);
+    InitializeIntEdit(this, IDC_FORWARD, 0, 0, 1000, 4);
+    InitializeIntEdit(this, IDC_REVERSE, 0, 0, 1000, 4);
+    InitializeIntEdit(this, IDC_MATCH, 0, 0, 100, 3);
+    InitializeIntEdit(this, IDC_STANDARD_LEVEL, 1, 1, 100, 3);
+    InitializeDoubleEdit(this, IDC_COELUTION, 0.025, 0.0, 0.1, 5, 3);
     CQuanDetectViewBase::InitializeEdits();
 }
 

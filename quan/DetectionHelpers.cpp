@@ -4,6 +4,9 @@
 #include "document/CMevrickDoc.h"
 #include "frame/CSaveAsDefaultWarning.h"
 #include "frame/WarningBits.h"
+#include "framework/CWndHelpers.h"
+#include "suite/controls/CKC_DoubleEditCtrl.h"
+#include "suite/controls/CKC_IntEditCtrl.h"
 #include "suite/controls/KC_EditHelpers.h"
 
 #include <QLineEdit>
@@ -14,6 +17,19 @@ bool ConfirmSaveAsDefault(QWidget* parent)
         return true;
     CSaveAsDefaultWarning warning(parent);
     return warning.DoModal() == IDOK;
+}
+
+void InitializeIntEdit(QWidget* window, int id, int value, int minimum, int maximum, int width)
+{
+    if (auto* e = GetDlgItemAs<CKC_IntEditCtrl>(window, id))
+        e->Initialize(value, minimum, maximum, width);
+}
+
+void InitializeDoubleEdit(QWidget* window, int id, double value, double minimum, double maximum, int width,
+                          int decimals)
+{
+    if (auto* e = GetDlgItemAs<CKC_DoubleEditCtrl>(window, id))
+        e->Initialize(value, minimum, maximum, width, decimals);
 }
 
 CDBHistoryArray* DetectionGridBatch()

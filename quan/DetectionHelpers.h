@@ -14,6 +14,12 @@ class QWidget;
 // when the command may go on.
 bool ConfirmSaveAsDefault(QWidget* parent);
 
+// Limits of a page's or dialog's edit by id (Initialize of the controls library); nothing when the
+// window has no such edit.
+void InitializeIntEdit(QWidget* window, int id, int value, int minimum, int maximum, int width);
+void InitializeDoubleEdit(QWidget* window, int id, double value, double minimum, double maximum, int width,
+                          int decimals);
+
 // The batch of history records of the GC detection page's grids, written by the page's OK and
 // dropped by its Cancel; null outside a session.
 CDBHistoryArray* DetectionGridBatch();

@@ -159,20 +159,29 @@ void PageButtons(QBoxLayout* col)
     tk::Buttons(row, {{6845, "OK"}, {6846, "Cancel"}, {6025, "&Save As Default"}, {9, "Hel&p"}});
 }
 
+// The part both detection pages share: the tab strip, the algorithm's parameters on the left and
+// their pictures on the right; the page's identification goes below the pictures.
+QBoxLayout* DetectionPageColumns(QWidget* w, int detectionGroup, int integrationGroup, const char* smoothingLabel,
+                                 QBoxLayout** right)
+{
+    QBoxLayout* col = PageColumn(w);
+    QBoxLayout* top = tk::Row(col);
+    auto* left = new QVBoxLayout;
+    *right = new QVBoxLayout;
+    top->addLayout(left);
+    top->addLayout(*right, 1);
+    AlgorithmParameters(left, detectionGroup, integrationGroup, smoothingLabel);
+    left->addStretch();
+    Illustrations(*right);
+    return col;
+}
+
 void GCDetectionPage(QWidget* w)
 {
     if (w->layout())
         return;   // a window that laid itself out keeps its own controls
-    QBoxLayout* col = PageColumn(w);
-    QBoxLayout* top = tk::Row(col);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    top->addLayout(left);
-    top->addLayout(right, 1);
-    AlgorithmParameters(left, 6896, 6894, "Smoothi&ng points:");
-    left->addStretch();
-
-    Illustrations(right);
+    QBoxLayout* right = nullptr;
+    QBoxLayout* col = DetectionPageColumns(w, 6896, 6894, "Smoothi&ng points:", &right);
     QBoxLayout* g = nullptr;
     tk::Group(right, 0, "Peak identification", &g);
     QBoxLayout* radios = tk::Row(g);
@@ -237,15 +246,8 @@ void LCDetectionPage(QWidget* w)
 {
     if (w->layout())
         return;   // a window that laid itself out keeps its own controls
-    QBoxLayout* col = PageColumn(w);
-    QBoxLayout* top = tk::Row(col);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    top->addLayout(left);
-    top->addLayout(right, 1);
-    AlgorithmParameters(left, 6897, 6895, "S&moothing points:");
-    left->addStretch();
-    Illustrations(right);
+    QBoxLayout* right = nullptr;
+    QBoxLayout* col = DetectionPageColumns(w, 6897, 6895, "S&moothing points:", &right);
     QBoxLayout* g = nullptr;
     tk::Group(right, 0, "Peak identification", &g);
     tk::Radio(g, 6036, "H&ighest peak");

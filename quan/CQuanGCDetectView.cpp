@@ -24,6 +24,8 @@
 #include "suite/rawfile/CRawfile.h"
 #include "suite/registry/CPostProcessingMassLimits.h"
 
+#include <QAbstractItemView>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 
 #include <set>
@@ -124,14 +126,29 @@ BOOL CQuanGCDetectView::AreControlsValid()
                        IDC_SN_THRESHOLD, IDC_EXPECTED_WIDTH, IDC_PEAK_HEIGHT, IDC_TAILING, IDC_COELUTION});
 }
 
+namespace {
+// Where the focus goes back to while a cell edit is open: the cell's editor, so that the edit
+// stays open, else the grid.
+QWidget* EditingWidget(const COcxGrid& grid)
+{
+    QWidget* ctrl = grid.GetHWnd();
+    auto* table = qobject_cast<QAbstractItemView*>(ctrl);
+    if (table)
+        for (QLineEdit* editor : table->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return editor;
+    return ctrl;
+}
+}
+
 QWidget* CQuanGCDetectView::GetInvalidControl()
 {
     if (m_ionGrid.m_bEditing)
-        return m_ionGrid.GetHWnd();
+        return EditingWidget(m_ionGrid);
     if (m_spectrumGrid.m_bEditing)
-        return m_spectrumGrid.GetHWnd();
+        return EditingWidget(m_spectrumGrid);
     if (m_ionGridHidden.m_bEditing)
-        return m_ionGridHidden.GetHWnd();
+        return EditingWidget(m_ionGridHidden);
     return nullptr;
 }
 
@@ -150,7 +167,7 @@ bool CQuanGCDetectView::OnControlFocus(QWidget* control)
                                  {&m_ionGridHidden, m_ionGridHidden.m_bEditing}}) {
         if (!editing || !grid->GetHWnd())
             continue;
-        grid->GetHWnd()->setFocus(Qt::OtherFocusReason);
+        EditingWidget(*grid)->setFocus(Qt::OtherFocusReason);
         MessageBeep(MB_ICONWARNING);
         kept = true;
     }

@@ -209,3 +209,24 @@ TEST_F(DetectionGridsTest, AReferenceSpectrumIsTakenFromThePickedScan)
     EXPECT_EQ(page->GetComponent()->NumMIPairs(), 0);
     EXPECT_TRUE(page->IsPending());
 }
+
+TEST_F(DetectionGridsTest, AnOpenCellEditKeepsThePageAndTheFocus)
+{
+    ShowWindow();
+    G* page = ShowSpectrumPage(1);
+    ASSERT_NE(page, nullptr);
+    COcxGridCtrl* grid = Grid(page, G::IDC_SPECTRUM_GRID);
+    grid->setCurrentCell(0, 1);
+    grid->edit(grid->model()->index(0, 1));
+    ASSERT_TRUE(page->SpectrumGrid().m_bEditing);
+    const int beeps = prompts->Beeps();
+    Tabs(page)->ClickTab(2);
+    AfxPumpMessages();
+    EXPECT_EQ(Frame()->GetActiveFormView(), page);
+    EXPECT_EQ(Tabs(page)->SelectedTab(), 1);
+    EXPECT_EQ(prompts->Beeps(), beeps + 1);
+    EXPECT_TRUE(page->SpectrumGrid().m_bEditing) << "the edit stays open";
+    ASSERT_NE(page->GetInvalidControl(), nullptr);
+    EXPECT_TRUE(grid->isAncestorOf(page->GetInvalidControl()));
+    EXPECT_EQ(QApplication::focusWidget(), page->GetInvalidControl());
+}

@@ -1,7 +1,7 @@
 #include "quan/CMassIntGrid.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
 #include "quan/DetectionHelpers.h"
 #include "suite/grid/COcxCell.h"
 #include "suite/grid/COcxGridCtrl.h"

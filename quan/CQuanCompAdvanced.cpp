@@ -1,10 +1,12 @@
 #include "quan/CQuanCompAdvanced.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/ContextHelp.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/ContextHelp.h"
 #include "framework/CWndHelpers.h"
 #include "quan/DetectionHelpers.h"
+#include "services/CWarningService.h"
+#include "services/WarningBits.h"
 #include "resources/DetectionPageTemplates.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_IntEditCtrl.h"
@@ -95,7 +97,7 @@ void CQuanCompAdvanced::OnOK() { Accept(); }
 
 void CQuanCompAdvanced::OnSaveAsDefault()
 {
-    if (!ConfirmSaveAsDefault(this) || !Accept())
+    if (CWarningService::ShowSaveAsDefaultWarning(this) == WARNING_CANCELLED || !Accept())
         return;
     WriteComponentInfo(&m_component, 1);
     WriteAdvDetectOptionsInfo(&m_component, &m_options);

@@ -1,15 +1,14 @@
 #include "quan/CQuanDetectViewBase.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
 #include "document/Hints.h"
-#include "frame/CMainFrame.h"
-#include "frame/WarningBits.h"
+#include "document/CPageHost.h"
+#include "services/WarningBits.h"
 #include "framework/CListCtrl.h"
 #include "framework/CPromptService.h"
-#include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "quan/CDetectionDataFlags.h"
 #include "quan/CQuanCompAdvanced.h"
@@ -105,8 +104,6 @@ const int kDoubleEdits[] = {B::IDC_SN_THRESHOLD, B::IDC_EXPECTED_WIDTH, B::IDC_P
 constexpr int kNoiseRMS = 1;
 constexpr int kMostRTDecimals = 15;
 
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr); }
-
 CString EnabledText(int on) { return on ? AuditText::Enabled : AuditText::Disabled; }
 CString NoiseMethodText(int method) { return method == 0 ? AuditText::RuvelleNoise : AuditText::RepetitiveNoise; }
 }
@@ -145,7 +142,7 @@ int CQuanDetectViewBase::Algorithm() const
     return m_pComponent ? m_pComponent->Record().PeakDetectionAlgorithm : PEAK_DETECTION_HALVARD;
 }
 
-CRawfile* CQuanDetectViewBase::RawFile() const { return Doc() ? Doc()->m_pRawFile : nullptr; }
+CRawfile* CQuanDetectViewBase::RawFile() const { return Doc() ? Doc()->GetRawFile() : nullptr; }
 
 CListCtrl* CQuanDetectViewBase::EventList() const { return GetDlgItemAs<CListCtrl>(this, IDC_EVENT_LIST); }
 
@@ -510,8 +507,8 @@ void CQuanDetectViewBase::resizeEvent(QResizeEvent* event)
     CQuanPageBase::resizeEvent(event);
     if (!m_bInitialised)
         return;
-    if (CMainFrame* frame = MainFrame())
-        frame->SaveCenterPanelHeight(event->size().height());
+    if (CPageHost* host = CPageHost::Get())
+        host->SaveCenterPanelHeight(event->size().height());
 }
 
 // --- audit -----------------------------------------------------------------------------------
@@ -579,8 +576,9 @@ void CQuanDetectViewBase::OnDiscard()
     ClearModified();
     RefreshEventList();
     CMevrickDoc* doc = Doc();
-    if (doc && doc->m_bSpectrumPicked) {
-        doc->m_bSpectrumPicked = 0;
+    // The preview dropped its pick marks: it hears that the page dropped its changes too.
+    if (doc && doc->GetPreviewState().m_bSpectrumPicked) {
+        doc->GetPreviewState().m_bSpectrumPicked = 0;
         doc->UpdateViews(this, HINT_CHANGES_DISCARDED);
     }
 }

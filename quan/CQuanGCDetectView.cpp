@@ -1,7 +1,7 @@
 #include "quan/CQuanGCDetectView.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
 #include "framework/CPromptService.h"
@@ -548,8 +548,9 @@ void CQuanGCDetectView::OnPickSpectrum()
         const DetectorKeeper keeper(*raw);
         if (raw->SetVirtualDataObject(m_pComponent->Record().DetectorType, 1))
             pairs = ReferenceSpectrum::FromRawFile(*raw, doc->GetSpectrumTime(),
-                                                   working->ScanFilter().GetFilterString(), doc->m_dRawTimeLow,
-                                                   doc->m_dRawTimeHigh,
+                                                   working->ScanFilter().GetFilterString(),
+                                                   doc->GetPreviewState().m_dRawTimeLow,
+                                                   doc->GetPreviewState().m_dRawTimeHigh,
                                                    doc->GetOptions()->Record().LowIntensityCutoff);
     }
     std::vector<CMIPair> before;

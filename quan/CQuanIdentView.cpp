@@ -1,24 +1,22 @@
 #include "quan/CQuanIdentView.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
+#include "document/CPageHost.h"
 #include "document/Hints.h"
-#include "frame/CComponentListBar.h"
-#include "frame/CComponentPage.h"
-#include "frame/CMainFrame.h"
-#include "frame/WarningBits.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
 #include "quan/CChromatographyDefault.h"
 #include "resources/IdentTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_DoubleRangeEditCtrl.h"
 #include "suite/controls/CKC_StringComboBoxCtrl.h"
 #include "suite/controls/CKC_StringEditCtrl.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/MethodTypes.h"
 #include "suite/methodmodel/TraceTypes.h"
 #include "suite/methodmodel/Translate.h"
 #include "suite/registry/KorvaneDefaults.h"
@@ -64,14 +62,14 @@ const char* const kMsgMassRange = "Mass field must contain a range.";
 const char* const kMsgWaveRange = "Wavelength field must contain a range.";
 const char* const kSavedAsDefaultEvent = "Quan Identification parameters saved as default";
 
-constexpr int kNumDeviceTypes = 5, kNumAlgorithms = 3, kPdaDetector = 3;
-constexpr int kTargetCompound = 0, kUndefinedType = 2, kExternalStandard = 1;
+// The detector and algorithm lists: one entry per type.
+constexpr int kNumDeviceTypes = VDT_CHANNEL + 1, kNumAlgorithms = PEAK_DETECTION_MERROW + 1;
+// Calibration by external standard (the method options' CalibrationMode).
+constexpr int kExternalStandard = 1;
 // Bounds of the range fields: wide enough for masses and wavelengths alike.
 constexpr double kMinRangeLimit = 0.0, kMaxRangeLimit = 100000.0;
 
 bool IsNewEntry(const CString& name) { return name.compare(kNewEntry, Qt::CaseInsensitive) == 0; }
-
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr); }
 
 // Blanks and control characters in a name become underscores.
 CString CleanName(const CString& text)
@@ -110,8 +108,8 @@ void CQuanIdentView::OnInitialUpdate()
     m_pWorking = std::make_unique<CComponentIO>();
     m_pComponent = m_pWorking.get();
     CMevrickDoc* doc = Doc();
-    if (doc && !doc->m_bChromatographyKnown) {
-        doc->m_bChromatographyKnown = true;
+    if (doc && !doc->IsChromatographyKnown()) {
+        doc->SetChromatographyKnown(true);
         AskChromatography();
     }
     CMevrickFormView::OnInitialUpdate();   // builds the controls and runs OnUpdate with hint 0
@@ -125,17 +123,9 @@ void CQuanIdentView::OnInitialUpdate()
             OnIdentFieldChanged();
         });
     }
-    if (CMainFrame* frame = MainFrame(); frame && GetParentFrame() == frame)
-        frame->SetActiveView(this, true);
-    if (m_tabStrip.Attach(this, IDC_TAB_STRIP)) {
-        m_tabStrip.InitTabs(short(width()), short(height()));
-        for (const char* label : {"Identification", "Detection", "Calibration", "Levels", "System Suitability",
-                                  "Peak Purity"})
-            m_tabStrip.AddTab(label);
-        m_tabStrip.SelectTab(0);
-        m_tabStrip.SetTabHandler([this](short index) { OnTabSelected(index); });
+    BecomeActiveView();
+    if (InitTabStrip())
         m_tabStrip.ResizeTabs(short(width()), short(height()));
-    }
     SetTabStates(m_pStored == nullptr);
     m_bInitialised = true;
     AddNoValidateId(IDC_DISCARD);
@@ -169,8 +159,8 @@ void CQuanIdentView::OnUpdate(CView* sender, long hint, QObject* hintObject)
         return;
     }
     InitializeIdentEdits();
-    if (CMainFrame* frame = MainFrame())
-        frame->UpdateComponentList(sender, hint, hintObject);
+    if (CPageHost* host = CPageHost::Get())
+        host->UpdateComponentList(sender, hint, hintObject);
     if (hint == HINT_METHOD_CHANGED || hint == HINT_COMPONENT_SELECTED)
         m_bPending = false;
     if (!m_bPending) {
@@ -283,7 +273,7 @@ void CQuanIdentView::SetTabStates(bool newComponent)
     const bool any = doc && doc->NumComponents() != 0;
     for (short tab = 1; tab <= 4; ++tab)
         m_tabStrip.EnableTab(tab, !newComponent && any);
-    m_tabStrip.EnableTab(5, !newComponent && any && m_pWorking->Record().DetectorType == kPdaDetector);
+    m_tabStrip.EnableTab(5, !newComponent && any && doc->HasPurityTab(m_pWorking.get()));
 }
 
 void CQuanIdentView::LoadSelectedComponent()
@@ -476,7 +466,7 @@ bool CQuanIdentView::DoDataExchange(bool save)
 void CQuanIdentView::OnIdentFieldChanged()
 {
     CMevrickDoc* doc = Doc();
-    if (doc && doc->m_pRawFile && GetDlgItem(this, IDC_EXPECTED_RT) && GetDlgItem(this, IDC_EXPECTED_RT)->hasFocus())
+    if (doc && doc->GetRawFile() && GetDlgItem(this, IDC_EXPECTED_RT) && GetDlgItem(this, IDC_EXPECTED_RT)->hasFocus())
         doc->ResetChroSpecViews();
     if (m_bInitialised && m_bChangeHandling)
         SetModified();
@@ -493,7 +483,7 @@ BOOL CQuanIdentView::AreControlsValid()
 BOOL CQuanIdentView::ValidateRanges()
 {
     const ComponentRecord& r = m_pWorking->Record();
-    const bool pda = r.DetectorType == kPdaDetector;
+    const bool pda = r.DetectorType == VDT_PDA;
     auto needsRange = [](int traceType) { return traceType == 0 || traceType == 21; };
     const std::pair<int, bool> fields[] = {{int(IDC_RANGE1), needsRange(r.Trace1Type)},
                                            {int(IDC_RANGE2), r.TraceOperator != 0 && needsRange(r.Trace2Type)}};
@@ -557,7 +547,7 @@ BOOL CQuanIdentView::ApplyChanges()
     doc->SetModifiedFlag(true);
     ClearModified();
     m_bChangeHandling = false;
-    if (doc->m_pRawFile) {
+    if (doc->GetRawFile()) {
         doc->DetectCurrentComponent();
         doc->UpdateViews(this, HINT_REPLOT);
     }
@@ -593,8 +583,8 @@ BOOL CQuanIdentView::AddOrRenameComponent(CString name)
     if (const int index = nameBox->findText(name, Qt::MatchExactly); index >= 0)
         name = nameBox->itemText(index);
     ComponentRecord& r = m_pWorking->Record();
-    if (r.ComponentType == kUndefinedType || method->GetOptions()->Record().CalibrationMode == kExternalStandard)
-        r.ComponentType = kTargetCompound;
+    if (r.ComponentType == COMPONENT_UNDEFINED || method->GetOptions()->Record().CalibrationMode == kExternalStandard)
+        r.ComponentType = COMPONENT_TARGET;
     CComponentIO* existing = doc->GetComponent(name);
     if (existing && existing != m_pStored) {
         if (m_pStored)
@@ -700,9 +690,9 @@ void CQuanIdentView::OnSelchangeName()
     } else {
         LoadSelectedComponent();
     }
-    if (doc->m_pRawFile)
+    if (doc->GetRawFile())
         doc->DetectCurrentComponent();
     doc->UpdateViews(this, HINT_COMPONENT_SELECTED);
-    if (CMainFrame* frame = MainFrame(); frame && frame->m_wndComponentList)
-        frame->m_wndComponentList->GetPage()->UpdateSelection();
+    if (CPageHost* host = CPageHost::Get())
+        host->UpdateComponentListSelection();
 }

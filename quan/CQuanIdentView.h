@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quan/CQuanPageBase.h"
+#include "resources/QuanControlIds.h"
 #include "suite/methodmodel/KI_RngStruct.h"
 
 #include <memory>
@@ -9,28 +10,9 @@
 // created, chosen, renamed and identified. Unlike the other Quan pages it edits a component
 // copy of its own and commits it into the method itself, adding or renaming on the way.
 // Choosing a name in its name box makes that component the program's current component.
-class CQuanIdentView : public CQuanPageBase
+class CQuanIdentView : public CQuanPageBase, public QuanIdentViewIds
 {
 public:
-    enum : int {
-        IDC_COMPONENT_NAME = 6012,
-        IDC_TRACE1 = 6013,
-        IDC_TRACE_OPERATOR = 6014,
-        IDC_TRACE2 = 6015,
-        IDC_FILTER = 6016,
-        IDC_KEYS = 6017,
-        IDC_EXPECTED_RT = 6018,
-        IDC_RT_WINDOW = 6019,
-        IDC_USE_AS_REFERENCE = 6020,
-        IDC_VIEW_WIDTH = 6021,
-        IDC_ADJUST_USING = 6022,
-        IDC_REFERENCE = 6023,
-        IDC_RANGE1 = 6608,
-        IDC_RANGE2 = 6610,
-        IDC_DETECTOR = 6696,
-        IDC_PEAK_DETECT = 6943,
-    };
-
     CQuanIdentView();
     ~CQuanIdentView() override;
 

@@ -1,8 +1,8 @@
 #include "quan/CTirrelDlg.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/ContextHelp.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/ContextHelp.h"
 #include "framework/CListCtrl.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"

@@ -1,23 +1,12 @@
 #include "quan/DetectionHelpers.h"
 
-#include "app/CMevrickApp.h"
-#include "document/CMevrickDoc.h"
-#include "frame/CSaveAsDefaultWarning.h"
-#include "frame/WarningBits.h"
 #include "framework/CWndHelpers.h"
+#include "services/CMevrickSession.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_IntEditCtrl.h"
 #include "suite/controls/KC_EditHelpers.h"
 
 #include <QLineEdit>
-
-bool ConfirmSaveAsDefault(QWidget* parent)
-{
-    if (CMevrickDoc::IsWarningBitSet(WARN_SAVE_AS_DEFAULT))
-        return true;
-    CSaveAsDefaultWarning warning(parent);
-    return warning.DoModal() == IDOK;
-}
 
 void InitializeIntEdit(QWidget* window, int id, int value, int minimum, int maximum, int width)
 {
@@ -32,11 +21,7 @@ void InitializeDoubleEdit(QWidget* window, int id, double value, double minimum,
         e->Initialize(value, minimum, maximum, width, decimals);
 }
 
-CDBHistoryArray* DetectionGridBatch()
-{
-    CMevrickApp* app = GetMevrickApp();
-    return app ? app->m_pDetectionGridHistory : nullptr;
-}
+CDBHistoryArray* DetectionGridBatch() { return SessionHistoryBatch(CMevrickSession::BATCH_DETECTION_GRID); }
 
 double StoredUnlessEdited(const QLineEdit* edit, const CString& shownText, double stored,
                           const std::function<double(double)>& toStored)

@@ -10,10 +10,6 @@ class QWidget;
 
 // What the detection pages and their dialogs share besides their base class.
 
-// "Save As Default" with changes not yet applied: the warning, unless it is switched off; true
-// when the command may go on.
-bool ConfirmSaveAsDefault(QWidget* parent);
-
 // Limits of a page's or dialog's edit by id (Initialize of the controls library); nothing when the
 // window has no such edit.
 void InitializeIntEdit(QWidget* window, int id, int value, int minimum, int maximum, int width);

@@ -98,8 +98,8 @@ TEST_F(MenuCommandsTest, PrintRunsItsChecksAndSavesASignedModifiedMethodFirst)
     Run(ID_FILE_PRINT);
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(prompts->Messages().size(), 1);
-    EXPECT_EQ(Doc()->m_saSignatureList1, CStringArray{"Ann"});
-    EXPECT_EQ(Doc()->m_saSignatureList4, CStringArray{"Author"});
+    EXPECT_EQ(Doc()->GetSignatureList(1), CStringArray{"Ann"});
+    EXPECT_EQ(Doc()->GetSignatureList(4), CStringArray{"Author"});
 
     const QString copy = env.path("methods/signed.pmd");
     prompts->ExpectFile(copy);

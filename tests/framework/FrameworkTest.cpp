@@ -27,13 +27,13 @@ struct LogView : CView
     {
         OnCommand(handles, [this] { g_log << m_name + ":cmd"; });
     }
-    void OnUpdate(CView* sender, long hint, QObject*) override
+    void OnUpdate(CView*, long hint, QObject*) override
     {
         g_log << QStringLiteral("%1:hint%2").arg(m_name).arg(hint);
         if (hint == 1 && GetDocument())
             GetDocument()->UpdateAllViews(this, 2);   // re-entrant broadcast
     }
-    bool AllowCommand(UINT id) override { return !m_refuse; }
+    bool AllowCommand(UINT) override { return !m_refuse; }
     QString m_name;
     bool m_refuse = false;
 };

@@ -2,7 +2,7 @@
 // what they store, when they commit, and what they record.
 #include "tests/quan/DetectionFixture.h"
 
-#include "frame/WarningBits.h"
+#include "services/WarningBits.h"
 #include "quan/CDetectionDataFlags.h"
 #include "quan/CQuanCompAdvanced.h"
 #include "quan/CQuanGCDetectView.h"
@@ -109,7 +109,7 @@ TEST_F(DetectionDialogsTest, ChangedBackgroundScansAskBeforeEveryComponentIsRede
     other->Record().RTWindow = 60.0;
     Doc()->GetProcMethod()->AddOrReplaceComponent(other);
     Attach();
-    ASSERT_EQ(Doc()->m_pResultFile->GetPeak(CRsltFile::COMPONENT_PEAKS, "Other"), nullptr) << "not detected yet";
+    ASSERT_EQ(Doc()->GetResultFile()->GetPeak(CRsltFile::COMPONENT_PEAKS, "Other"), nullptr) << "not detected yet";
     const int scans = Doc()->GetOptions()->Record().BackgroundScans;
     const auto change = [](CDialog& d) {
         TypeIn(d, A::IDC_BACKGROUND_SCANS, "12");
@@ -128,7 +128,7 @@ TEST_F(DetectionDialogsTest, ChangedBackgroundScansAskBeforeEveryComponentIsRede
     ClickDlgButton(page, B::IDC_ADVANCED);
     EXPECT_EQ(Doc()->GetOptions()->Record().BackgroundScans, 12);
     EXPECT_DOUBLE_EQ(Method()->Record().Rise, 1.3);
-    EXPECT_NE(Doc()->m_pResultFile->GetPeak(CRsltFile::COMPONENT_PEAKS, "Other"), nullptr) << "every component";
+    EXPECT_NE(Doc()->GetResultFile()->GetPeak(CRsltFile::COMPONENT_PEAKS, "Other"), nullptr) << "every component";
     EXPECT_EQ(HistoryCount("Quan: Number of scans in background"), 1);
 }
 

@@ -2,8 +2,8 @@
 // algorithm, the odd smoothing rule, OK, Cancel and the hints, and the audit records.
 #include "tests/quan/DetectionFixture.h"
 
-#include "app/AuditLog.h"
-#include "frame/WarningBits.h"
+#include "services/AuditLog.h"
+#include "services/WarningBits.h"
 #include "quan/CQuanGCDetectView.h"
 #include "quan/CQuanLCDetectView.h"
 #include "suite/grid/COcxGridCtrl.h"
@@ -145,7 +145,7 @@ TEST_F(DetectionPageTest, OkCommitsRedetectsAndRecordsOnce)
     Attach();
     QuanHintProbe* probe = AddHintProbe();
     const auto width = [this] {
-        const CPeak* peak = Doc()->m_pResultFile->GetPeak(CRsltFile::COMPONENT_PEAKS, "Target");
+        const CPeak* peak = Doc()->GetResultFile()->GetPeak(CRsltFile::COMPONENT_PEAKS, "Target");
         return peak ? peak->Record().EndTime - peak->Record().StartTime : -1.0;
     };
     const double before = width();

@@ -226,5 +226,5 @@ TEST_F(EventListTest, InitialEventsAreCalculatedFromTheRunCommittedAndRecorded)
     EXPECT_EQ(history.size(), changed) << history.join('\n').toStdString();
     EXPECT_TRUE(Events().contains("Auto calculate GC Merrow initial events"));
     const QVariantMap event = Audit().Rows("events").last();
-    EXPECT_EQ(event.value("detail").toString(), Doc()->m_pRawFile->FileName() + "; Component :Target");
+    EXPECT_EQ(event.value("detail").toString(), Doc()->GetRawFile()->FileName() + "; Component :Target");
 }

@@ -75,8 +75,9 @@ int ScriptedPrompts::MessageBox(const CString& text, UINT, UINT)
     Step* s = Next(Step::Message, text);
     if (!s)
         return IDCANCEL;
-    if (!s->text.isNull())
+    if (!s->text.isNull()) {
         EXPECT_EQ(text.toStdString(), s->text.toStdString());
+    }
     const int answer = s->answer;
     m_steps.pop_front();
     return answer;

@@ -161,8 +161,9 @@ TEST_F(ComplianceTest, ATamperedRowBreaksTheChainWhereItWasTouched)
         ASSERT_EQ(raw.exec("DROP TRIGGER history_no_delete"), "");
         ASSERT_EQ(raw.exec(t.sql), "") << t.what;
         for (const AuditSchemaObject& o : CAuditSchema::Objects())
-            if (o.type == "trigger" && o.table == "history")
+            if (o.type == "trigger" && o.table == "history") {
                 ASSERT_EQ(raw.exec(o.sql), "");
+            }
         const auto broken = session.VerifyChain();
         ASSERT_TRUE(broken.has_value()) << t.what;
         EXPECT_EQ(broken->table, "history") << t.what;

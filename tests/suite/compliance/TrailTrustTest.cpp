@@ -17,8 +17,9 @@ void Tamper(RawAuditDb& raw, const QString& table, const QString& sql)
     ASSERT_EQ(raw.exec(QString("DROP TRIGGER %1_no_delete").arg(table)), "");
     ASSERT_EQ(raw.exec(sql), "") << sql.toStdString();
     for (const AuditSchemaObject& o : CAuditSchema::Objects())
-        if (o.type == "trigger" && o.table == table)
+        if (o.type == "trigger" && o.table == table) {
             ASSERT_EQ(raw.exec(o.sql), "");
+        }
 }
 
 // What the system log said a table's newest row was, in the last line that names it.

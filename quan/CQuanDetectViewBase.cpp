@@ -600,6 +600,12 @@ void CQuanDetectViewBase::RefreshEventList()
         m_pEventDialog->UpdateEventList(m_pComponent->TirrelEventList(), m_pComponent->ComponentName());
 }
 
+void CQuanDetectViewBase::OnRetentionTimePicked(double minutes)
+{
+    if (m_pEventDialog)
+        m_pEventDialog->SetTimeText(minutes);
+}
+
 void CQuanDetectViewBase::CloseEventListDialog()
 {
     if (CTirrelDlg* dialog = m_pEventDialog)

@@ -82,13 +82,15 @@ public:
     void OnEventListDialogClosed() override { m_pEventDialog = nullptr; }
     int EventTimeDecimals() const override;
     CTirrelDlg* GetEventListDialog() const { return m_pEventDialog; }
+    // A time picked in the preview goes into the open event list's time field.
+    void OnRetentionTimePicked(double minutes) override;
 
 protected:
     // The page's own part.
     // Controls of its identification, read from or shown into the record.
     virtual void ExchangeIdentification(ComponentRecord& r, bool save) = 0;
     // Further controls of the page (thresholds, ion ratio); false when one cannot be read.
-    virtual bool ExchangePageFields(ComponentRecord& r, bool save) { return true; }
+    virtual bool ExchangePageFields(ComponentRecord&, bool) { return true; }
     // The identification layout of the copy, then the algorithm's.
     virtual void SetIdentificationControls() { SetAlgorithmControls(Algorithm()); }
     // Grids: set up once, pointed at every new copy, checked before a commit, their batch of
@@ -128,7 +130,7 @@ protected:
     // The page's list and an open event-list dialog show the copy's events.
     void RefreshEventList();
     // A control of the page got the focus; false drops the focus change (GC: an open cell edit).
-    virtual bool OnControlFocus(QWidget* control) { return true; }
+    virtual bool OnControlFocus(QWidget*) { return true; }
 
     std::unique_ptr<CComponentIO> m_pCopy;
     CTirrelEventDefinitions m_definitions;

@@ -240,9 +240,9 @@ void CQuanDetectViewBase::OnUpdate(CView*, long hint, QObject*)
     // Pending edits stay as the user left them: only a new method or component replaces them.
     if (m_bPending && !newComponent)
         return;
+    // What the controls show now is what the method holds: the audit's old values.
     Reload();
-    if (hint == HINT_COMPONENT_SELECTED)
-        SaveOldValues();
+    SaveOldValues();
 }
 
 void CQuanDetectViewBase::Reload()
@@ -557,8 +557,9 @@ void CQuanDetectViewBase::OnAccept()
         } else if (Algorithm() == PEAK_DETECTION_MERROW) {
             doc->UpdateViews(nullptr, HINT_REPLOT);
         }
-        // The page takes the committed component as its new copy.
-        OnUpdate(nullptr, HINT_REFRESH_ALL, nullptr);
+        // The page takes the committed component as its new copy; the audit below compares what
+        // it shows with the old values.
+        Reload();
     }
     FlushGridRecords();
     LogChanges();

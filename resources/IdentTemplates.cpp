@@ -10,6 +10,7 @@
 #include "suite/controls/CKC_ScanFilterComboBoxCtrl.h"
 #include "suite/controls/CKC_StringComboBoxCtrl.h"
 #include "suite/controls/CKC_StringEditCtrl.h"
+#include "suite/methodmodel/Translate.h"
 #include "suite/tabs/CTabStripCtrl.h"
 
 #include <QBoxLayout>
@@ -39,31 +40,47 @@ void IdentificationPage(QWidget* w)
     Field<QComboBox>(right, 0, "Detector t&ype:", I::IDC_DETECTOR);
     Field<QComboBox>(right, 0, "&Peak Detect:", I::IDC_PEAK_DETECT);
     Field<CKC_StringEditCtrl>(left, 0, "&Keys:", I::IDC_KEYS);
-    Field<CKC_ScanFilterComboBoxCtrl>(col, 6384, "Fi&lter:", I::IDC_FILTER);
+    Field<CKC_ScanFilterComboBoxCtrl>(col, I::IDC_LABEL_FILTER, "Fi&lter:", I::IDC_FILTER);
 
-    // A label's mnemonic takes the user to the control it names (and is not shown as "&").
+    // The trace lists change with the detector: each is as wide as the longest trace name. A
+    // label's mnemonic takes the user to the control it names (and is not shown as "&").
     QBoxLayout* trace = tk::Row(col);
     QLabel* traceLabel = tk::Label(trace, 0, "&Trace:");
     trace->addStretch();
-    traceLabel->setBuddy(tk::Combo(trace, I::IDC_TRACE1));
+    QComboBox* trace1 = tk::Combo(trace, I::IDC_TRACE1);
+    traceLabel->setBuddy(trace1);
     tk::Combo(trace, I::IDC_TRACE_OPERATOR);
-    tk::Combo(trace, I::IDC_TRACE2);
-
-    // The trace decides which of the range labels are on show.
-    QBoxLayout* ranges = tk::Row(col);
-    QList<QLabel*> rangeLabels{tk::Label(ranges, 6362, "&Mass (m/z):")};
-    for (auto [id, text] : {std::pair{6352, "&BP:"}, {6364, "Mass&1 (m/z):"}, {6363, "Wavelength (n&m):"},
-                            {6365, "Wavelength&1 (nm):"}, {6355, "&MR:"}}) {
-        rangeLabels << tk::Label(ranges, id, text);
-        rangeLabels.last()->hide();
+    QComboBox* trace2 = tk::Combo(trace, I::IDC_TRACE2);
+    for (QComboBox* list : {trace1, trace2}) {
+        for (int type = 0; type <= 45; ++type)
+            if (const CString text = TranslateTraceTypeToString(type); !text.isEmpty())
+                list->addItem(text);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        list->setMinimumWidth(list->sizeHint().width());
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+        list->clear();
     }
+
+    // The trace decides which of the range labels are on show: one of the first five before
+    // the first field, "&MR:" or "&2:" before the second. The fields share the row's width.
+    QBoxLayout* ranges = tk::Row(col);
+    QList<QLabel*> first;
+    for (auto [id, text] : {std::pair{int(I::IDC_LABEL_MASS), "&Mass (m/z):"}, {I::IDC_LABEL_BP, "&BP:"},
+                            {I::IDC_LABEL_MASS1, "Mass&1 (m/z):"}, {I::IDC_LABEL_WAVE, "Wavelength (n&m):"},
+                            {I::IDC_LABEL_WAVE1, "Wavelength&1 (nm):"}})
+        first << tk::Label(ranges, id, text);
     auto* range1 = Ctl<CKC_DoubleRangeEditCtrl>(ranges, I::IDC_RANGE1);
-    for (QLabel* label : rangeLabels)
-        label->setBuddy(range1);
-    QLabel* range2Label = tk::Label(ranges, 6367, "&2:");
-    range2Label->hide();
-    range2Label->setBuddy(Ctl<CKC_DoubleRangeEditCtrl>(ranges, I::IDC_RANGE2));
-    range2Label->buddy()->hide();
+    QList<QLabel*> second{tk::Label(ranges, I::IDC_LABEL_MR, "&MR:"), tk::Label(ranges, I::IDC_LABEL_2, "&2:")};
+    auto* range2 = Ctl<CKC_DoubleRangeEditCtrl>(ranges, I::IDC_RANGE2);
+    for (QLabel* l : first)
+        l->setBuddy(range1);
+    for (QLabel* l : second)
+        l->setBuddy(range2);
+    for (QLabel* l : first.mid(1) + second)
+        l->hide();
+    range2->hide();
+    ranges->setStretchFactor(range1, 1);
+    ranges->setStretchFactor(range2, 1);
 
     QBoxLayout* g = nullptr;
     tk::Group(col, 0, "Retention time", &g);

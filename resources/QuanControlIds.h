@@ -38,6 +38,16 @@ struct QuanIdentViewIds
         IDC_RANGE2 = 6610,
         IDC_DETECTOR = 6696,
         IDC_PEAK_DETECT = 6943,
+        // The labels of the scan filter and of the range fields: one of the first five stands
+        // before the first field, "&MR:" or "&2:" before the second.
+        IDC_LABEL_FILTER = 6384,
+        IDC_LABEL_MASS = 6362,
+        IDC_LABEL_BP = 6352,
+        IDC_LABEL_MASS1 = 6364,
+        IDC_LABEL_WAVE = 6363,
+        IDC_LABEL_WAVE1 = 6365,
+        IDC_LABEL_MR = 6355,
+        IDC_LABEL_2 = 6367,
     };
 };
 

@@ -1,6 +1,7 @@
 #include "app/CMevrickApp.h"
 
 #include "app/CDisplayOptionsStore.h"
+#include "app/MethodPrinting.h"
 #include "document/CMevrickDoc.h"
 #include "document/CMevrickFormView.h"
 #include "document/CMevrickView.h"
@@ -135,6 +136,7 @@ bool CMevrickApp::InitInstance()
     AddDocTemplate(new CDocTemplate(
         IDR_MAINFRAME, AfxLoadString(IDR_MAINFRAME), [] { return new CMevrickDoc; }, [] { return new CMainFrame; },
         [] { return new CMevrickView; }));
+    ConnectMethodPrinting();
 
     CString folder;
     if (GetKorvaneDataPath(folder)) m_strDataPath = folder;
@@ -246,8 +248,11 @@ bool CMevrickApp::ProcessStartupCommand(CCommandLineInfo& info)
     case CCommandLineInfo::FilePrintTo:
         OpenDocumentFile(info.m_strFileName);
         if (m_bLastOpenSucceeded && m_pDoc) {
-            if (CView* view = m_pDoc->GetFirstView())
-                view->OnCmdMsg(ID_FILE_PRINT);
+            // The method report of File > Print, not the drawing of the placeholder view that is
+            // still the first view while the start page is only posted.
+            if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo && !info.m_strPrinterName.isEmpty())
+                m_printer->setPrinterName(info.m_strPrinterName);
+            m_pDoc->OnCmdMsg(ID_FILE_PRINT);
             m_pDoc->SetModifiedFlag(false);
             m_pDoc->OnCloseDocument();
         }

@@ -221,11 +221,18 @@ public:
     bool OnCmdMsg(UINT id) override;
     bool OnUpdateCmdUI(CCmdUI* ui) override;
     CMevrickDocCommands& Commands() { return *m_pCommands; }
-    // The signature record of the rights service: four lists, copied one to one at File >
-    // Print. The rights service keeps none yet, so the default source gives four empty lists.
+    // The signature record of the rights service for the print right: four lists, copied one
+    // to one at File > Print. The application sets the source; without one the lists stay
+    // empty.
     using SignatureSource = std::function<std::array<CStringArray, 4>()>;
     static void SetSignatureSource(SignatureSource source);
     static const SignatureSource& GetSignatureSource();
+    // The method report dialog, run modally once File > Print's checks have passed. It lives
+    // with the pages, above the document, so the application sets it; without one File > Print
+    // ends after its checks.
+    using MethodReport = std::function<void()>;
+    static void SetMethodReport(MethodReport report);
+    static const MethodReport& GetMethodReport();
 
     // --- the state the pages, bars and previews read -----------------------------------------
     CRawfile* GetRawFile() const { return m_pRawFile; }

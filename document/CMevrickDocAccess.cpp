@@ -29,6 +29,12 @@ CMevrickDoc::SignatureSource& Signatures()
     static CMevrickDoc::SignatureSource source;
     return source;
 }
+
+CMevrickDoc::MethodReport& Report()
+{
+    static CMevrickDoc::MethodReport report;
+    return report;
+}
 }
 
 // --- the method and its parts ---------------------------------------------------------------------
@@ -310,3 +316,7 @@ bool CMevrickDoc::OnUpdateCmdUI(CCmdUI* ui) { return CDocument::OnUpdateCmdUI(ui
 const CMevrickDoc::SignatureSource& CMevrickDoc::GetSignatureSource() { return Signatures(); }
 
 void CMevrickDoc::SetSignatureSource(SignatureSource source) { Signatures() = std::move(source); }
+
+const CMevrickDoc::MethodReport& CMevrickDoc::GetMethodReport() { return Report(); }
+
+void CMevrickDoc::SetMethodReport(MethodReport report) { Report() = std::move(report); }

@@ -78,10 +78,6 @@ bool IsRadioSet(const CMevrickDoc& doc, int id)
     return button && button->isChecked();
 }
 
-// Stands in for the method report of the report subsystem, which is not built yet: File >
-// Print runs all its checks and then tells the user that no report is produced.
-void MethodReportStandIn() { AfxMessageBox(QString::fromUtf8(OptionsText::ReportNotBuilt), MB_OK | MB_ICONINFORMATION); }
-
 }
 
 // --- the command map ------------------------------------------------------------------------------
@@ -260,6 +256,10 @@ void CMevrickDocCommands::CopySignatureLists()
 
 BOOL CMevrickDocCommands::SaveBeforePrint()
 {
+    // The right to print is not the right to save: a user who may not save cannot write the
+    // method to disk through a signed print either.
+    if (!IsOperationAllowed(RIGHT_FILE_SAVE, DocText::AuthorizeSave))
+        return false;
     const QFileInfo file(m_doc.m_pMethod ? m_doc.m_pMethod->FileName() : CString());
     CString folder;
     GetKorvaneMethodPath(folder);
@@ -294,7 +294,8 @@ void CMevrickDocCommands::OnFilePrint()
             return;
         m_doc.UpdateViews(nullptr, HINT_METHOD_CHANGED);
     }
-    MethodReportStandIn();
+    if (const CMevrickDoc::MethodReport& report = CMevrickDoc::GetMethodReport())
+        report();
 }
 
 void CMevrickDocCommands::OnFileAuditTrail()

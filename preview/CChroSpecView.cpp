@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -319,6 +320,14 @@ void CChroSpecView::OnActivateView(bool activate, CView* activated, CView* deact
             m_pGrid->SetActive(activate);
     }
     CView::OnActivateView(activate, activated, deactivated);
+}
+
+// On screen the heading and the panes are child widgets that paint themselves; a print of the
+// view itself gets only its name.
+void CChroSpecView::OnDraw(QPainter* painter)
+{
+    if (painter->device() && painter->device()->devType() == QInternal::Printer)
+        painter->drawText(rect(), Qt::AlignCenter, QStringLiteral("Chro Spec View"));
 }
 
 // --- kept ranges -------------------------------------------------------------------------------------

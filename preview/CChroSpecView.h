@@ -38,6 +38,7 @@ public:
     // runs the first update.
     void OnInitialUpdate() override;
     void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
+    void OnDraw(QPainter* painter) override;
 
     // The pick operations of the derived views.
     virtual void NotifyPick() {}

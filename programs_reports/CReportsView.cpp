@@ -7,7 +7,6 @@
 #include "framework/CWndHelpers.h"
 #include "programs_reports/DocumentOpener.h"
 #include "programs_reports/GridSupport.h"
-#include "programs_reports/ReportProgramTemplates.h"
 #include "resources/FrameIds.h"
 #include "resources/ProgramsTemplates.h"
 #include "resources/ResourceIds.h"
@@ -20,6 +19,8 @@
 #include "suite/grid/CGridPopupMenu.h"
 #include "suite/grid/COcxGridCtrl.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/registry/KorvanePaths.h"
+#include "suite/reportdriver/ReportProgram.h"
 #include "suite/shareddialogs/DefaultTables.h"
 #include "suite/shareddialogs/KCBasicFileDlg.h"
 
@@ -256,8 +257,8 @@ void CReportsView::BrowseTemplate(CReportTableGrid& grid, int row)
         return;
     const bool sample = &grid == &m_sampleGrid;
     CString filter;
-    if (!session->GetReportProgramPath().isEmpty())
-        filter = (GetReportProgramTemplateFilter() + "|").left(kFilterLimit);
+    if (!session->GetReportProgramPath().isEmpty() && GetZorbelReportTemplateFilter(filter))
+        filter = (filter + "|").left(kFilterLimit);
     CString oldText = grid.StoredName(row);
     KCBasicFileDlg dlg(true, CString(), oldText, kBrowseFlags, filter);
     dlg.SetTitle(sample ? kBrowseSampleTitle : kBrowseSummaryTitle);

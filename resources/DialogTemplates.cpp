@@ -5,6 +5,7 @@
 #include "resources/FrameTemplates.h"
 #include "resources/IdentTemplates.h"
 #include "resources/LevelsTemplates.h"
+#include "resources/MethodReportTemplates.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/ProgramsTemplates.h"
 #include "resources/QuanTemplates.h"
@@ -41,5 +42,6 @@ void RegisterProgramTemplates()
     RegisterLevelsTemplates();
     RegisterDetectionTemplates();
     RegisterIdentTemplates();
+    RegisterMethodReportTemplates();
     AfxRegisterDialogTemplate(IDD_STARTUP_OPTIONS, StartupOptions);
 }

@@ -126,6 +126,16 @@ struct CheckDialog : CDialog
     }
     int m_checked = 0;
 };
+
+// A dialog that finds while it sets itself up that it cannot go on.
+struct GivingUpDialog : CheckDialog
+{
+    bool OnInitDialog() override
+    {
+        EndDialog(0);
+        return true;
+    }
+};
 }
 
 TEST_F(FrameworkTest, ModalDialogsAreAnsweredByTheScriptThroughTheirControls)
@@ -155,6 +165,9 @@ TEST_F(FrameworkTest, ModalDialogsAreAnsweredByTheScriptThroughTheirControls)
     CheckDialog cancelled;
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
     EXPECT_EQ(cancelled.m_checked, 0);
+
+    GivingUpDialog givenUp;
+    EXPECT_EQ(givenUp.DoModal(), 0) << "ended before it was shown; the script has no step for it";
 }
 
 TEST_F(FrameworkTest, RecentFilesMoveToTheTopAndPersist)

@@ -15,4 +15,7 @@ public:
 
 protected:
     void ExchangeIdentification(ComponentRecord& r, bool save) override;
+    // A "No" to the leave question leaves the edits on the page as they are: the method keeps
+    // what it holds, and a page that stays on show stays pending (this page batches no records).
+    void DropPendingChanges() override {}
 };

@@ -319,3 +319,35 @@ TEST_F(DetectionPageTest, LeavingThePageAppliesOrDropsTheGridEditsWithTheirRecor
         EXPECT_EQ(History().filter("Quan Spectrum: m/z  Intensity").size(), records + (apply ? 1 : 0));
     }
 }
+
+// "No" to the leave question keeps the method as it is. The GC page then drops its edits; the LC
+// page leaves them on show and pending where it stays after all (the method's internal
+// standards refuse the switch of view) and goes with them where it is left.
+TEST_F(DetectionPageTest, ALeaveAnsweredNoRevertsOnlyTheGCPageAndNeverTheMethod)
+{
+    for (int chromatography : {kGC, kLC}) {
+        SCOPED_TRACE(chromatography);
+        CQuanDetectViewBase* page = Show(*this, chromatography, {});
+        ASSERT_NE(page, nullptr);
+        Type(page, CQuanDetectViewBase::IDC_SN_THRESHOLD, "7.0");
+        CMevrickDoc::SetWarningBit(WARN_COMP_DATA, true);
+        CMevrickDoc::SetWarningBit(WARN_COMP_DATA_APPLY, false);
+        Doc()->GetOptions()->Record().CalibrationMode = 0;   // internal standards, and none in the method
+        prompts->ExpectMessage(IDOK);
+        Frame()->FindMenuAction(ID_VIEW_REPORTS)->trigger();
+        AfxPumpMessages();
+        ASSERT_EQ(Frame()->GetActiveFormView(), page);
+        EXPECT_DOUBLE_EQ(Method()->Record().SNThreshold, 0.1);
+        EXPECT_EQ(page->IsPending(), chromatography == kLC);
+        EXPECT_EQ(GetDlgItemText(page, CQuanDetectViewBase::IDC_SN_THRESHOLD), chromatography == kLC ? "7.0" : "0.1");
+
+        Doc()->GetOptions()->Record().CalibrationMode = 1;
+        Type(page, CQuanDetectViewBase::IDC_SN_THRESHOLD, "8.0");
+        Frame()->FindMenuAction(ID_VIEW_REPORTS)->trigger();
+        AfxPumpMessages();
+        EXPECT_NE(Frame()->GetActiveFormView(), page);
+        EXPECT_DOUBLE_EQ(Method()->Record().SNThreshold, 0.1);
+        EXPECT_TRUE(History().filter("Quan: S/N threshold").isEmpty());
+        QuanPageTest::Run(ID_VIEW_QUAN);
+    }
+}

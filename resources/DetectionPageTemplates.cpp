@@ -69,15 +69,6 @@ private:
     QGridLayout* m_grid;
 };
 
-COcxGridCtrl* Grid(QBoxLayout* into, int id, const QStringList& headings)
-{
-    auto* grid = new COcxGridCtrl(into->parentWidget());
-    SetDlgCtrlID(grid, id);
-    grid->SetColumnHeadings(headings);
-    into->addWidget(grid, 1);
-    return grid;
-}
-
 // One box of pictures ("Min" or "Max"): all pictures stand at the same place; the one of the
 // edit with the focus is shown over the others.
 void PictureBox(QBoxLayout* into, int id, const char* title, std::initializer_list<std::pair<int, int>> pictures)
@@ -198,7 +189,7 @@ void GCDetectionPage(QWidget* w)
     thresholds.Add<CKC_IntEditCtrl>(1, 6046, "R&everse:", 6041, 4);
     thresholds.Add<CKC_IntEditCtrl>(2, 6045, "&Match:", 6042, 3);
     t->addStretch();
-    Grid(spectrum, 6140, {"m/z", "Intensity (%)"});
+    tk::Grid(spectrum, 6140, {"m/z", "Intensity (%)"});
 
     QBoxLayout* irc = nullptr;
     tk::Group(g, 6098, "Ion ratio confirmation", &irc);
@@ -211,8 +202,8 @@ void GCDetectionPage(QWidget* w)
     row->addStretch();
     tk::Label(row, 6550, "Ion ratio using:");
     tk::Label(row, 6548, "Area");
-    Grid(irc, 6752, {"m/z", "Target Ratio (%)", "Window (\u00b1%)"});
-    Grid(irc, 6141, {"m/z", "Window (\u00b1%)"})->hide();
+    tk::Grid(irc, 6752, {"m/z", "Target Ratio (%)", "Window (\u00b1%)"});
+    tk::Grid(irc, 6141, {"m/z", "Window (\u00b1%)"})->hide();
     row = tk::Row(irc);
     QBoxLayout* mode = nullptr;
     tk::Group(row, 6102, "Window %", &mode);

@@ -1,6 +1,7 @@
 #include "resources/TemplateKit.h"
 
 #include "framework/CWndHelpers.h"
+#include "suite/grid/COcxGridCtrl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,5 +75,14 @@ void Buttons(QBoxLayout* into, std::initializer_list<std::pair<int, const char*>
             b->setDefault(true);
         first = false;
     }
+}
+
+COcxGridCtrl* Grid(QBoxLayout* into, int id, const QStringList& headings)
+{
+    auto* grid = new COcxGridCtrl(Owner(into));
+    SetDlgCtrlID(grid, id);
+    grid->SetColumnHeadings(headings);
+    into->addWidget(grid, 1);
+    return grid;
 }
 }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
+class COcxGridCtrl;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -31,6 +32,8 @@ QPushButton* Button(QBoxLayout* into, int id, const CString& text);
 QLabel* Label(QBoxLayout* into, int id, const CString& text);
 QLineEdit* Edit(QBoxLayout* into, int id);
 QComboBox* Combo(QBoxLayout* into, int id, bool editable = false);
+// A grid with its column headings, taking the room the layout has left.
+COcxGridCtrl* Grid(QBoxLayout* into, int id, const QStringList& headings);
 // A row of buttons at the bottom right, the first the default button.
 void Buttons(QBoxLayout* into, std::initializer_list<std::pair<int, const char*>> buttons);
 

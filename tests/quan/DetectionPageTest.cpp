@@ -10,6 +10,7 @@
 #include "suite/methodmodel/CRsltFile.h"
 #include "tests/suite/grid/GridUser.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 
@@ -169,6 +170,67 @@ TEST_F(DetectionPageTest, OkCommitsRedetectsAndRecordsOnce)
     const QStringList history = History();
     EXPECT_EQ(history.filter("Quan: Peak Detection|Highest peak|Nearest RT").size(), 1) << history.join('\n').toStdString();
     EXPECT_EQ(history.filter("Quan: Peak height|5.0|50.0").size(), 1);
+}
+
+// The settings of each algorithm reach the detector: after the OK (or the event list's Add) the
+// peak the preview draws follows them, on either page.
+TEST_F(DetectionPageTest, EachAlgorithmsSettingsMoveThePeakAfterTheirCommit)
+{
+    struct Case
+    {
+        const char* name;
+        int chromatography, algorithm;
+        std::function<void(CQuanDetectViewBase*)> change;
+        bool peakStays;   // narrower, else gone
+    };
+    const auto constrain = [](int check, int height) {
+        return [check, height](CQuanDetectViewBase* page) {
+            Check(page, check, true);
+            Type(page, height, "50.0");
+            ClickDlgButton(page, CQuanPageBase::IDC_ACCEPT);
+        };
+    };
+    const auto leaveOutSmallAreas = [](CQuanDetectViewBase* page) {
+        ClickDlgButton(page, CQuanDetectViewBase::IDC_ADVANCED);
+        CTirrelDlg* dialog = page->GetEventListDialog();
+        ASSERT_NE(dialog, nullptr);
+        SetDlgItemText(dialog, CTirrelDlg::IDC_TIME, "0.50");
+        GetDlgItemAs<QComboBox>(dialog, CTirrelDlg::IDC_EVENT)->setCurrentText("Minimum Area");
+        SetDlgItemText(dialog, CTirrelDlg::IDC_VALUE, "1e12");
+        ClickDlgButton(dialog, CTirrelDlg::IDC_ADD);
+        ClickDlgButton(dialog, CTirrelDlg::IDC_EXIT);
+    };
+    const Case cases[] = {
+        {"GC, Halvard, width constrained at half height", kGC, 0,
+         constrain(CQuanDetectViewBase::IDC_CONSTRAIN_WIDTH, CQuanDetectViewBase::IDC_PEAK_HEIGHT), true},
+        {"LC, Ondrel, width constrained at half height", kLC, 1,
+         constrain(CQuanDetectViewBase::IDC_ONDREL_CONSTRAIN_WIDTH, CQuanDetectViewBase::IDC_ONDREL_PEAK_HEIGHT), true},
+        {"GC, Merrow, an event that leaves out small areas", kGC, 2, leaveOutSmallAreas, false},
+        {"LC, Merrow, the same", kLC, 2, leaveOutSmallAreas, false},
+    };
+    const auto width = [this] {
+        const CPeak* peak = Doc()->GetResultFile()->GetPeak(CRsltFile::COMPONENT_PEAKS, "Target");
+        return peak ? peak->Record().EndTime - peak->Record().StartTime : -1.0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuanDetectViewBase* page = Show(*this, c.chromatography, [&](CComponentIO& x) {
+            x.Record().IdentificationType = 1;
+            x.Record().PeakDetectionAlgorithm = c.algorithm;
+        });
+        ASSERT_NE(page, nullptr);
+        Attach();
+        const double before = width();
+        ASSERT_GT(before, 0.0);
+        c.change(page);
+        EXPECT_FALSE(page->IsPending());
+        if (c.peakStays) {
+            EXPECT_GT(width(), 0.0);
+            EXPECT_LT(width(), before);
+        } else {
+            EXPECT_LT(width(), 0.0) << "no peak";
+        }
+    }
 }
 
 TEST_F(DetectionPageTest, WithoutARawFileOnlyTheEventListIsRedrawn)

@@ -14,6 +14,7 @@
 #include "suite/shareddialogs/DefaultSettings.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -244,4 +245,36 @@ TEST_F(DetectionDialogsTest, TheGCAndLCPagesDifferInTheirLabels)
         ClickDlgButton(dialog, CTirrelDlg::IDC_EXIT);
         EXPECT_EQ(page->GetEventListDialog(), nullptr);
     }
+}
+
+// Each dialog's Help shows the help page of its own template.
+TEST_F(DetectionDialogsTest, EachDialogsHelpShowsItsOwnPage)
+{
+    const QString help = env.path("help/korvane.html");
+    QFile(help).open(QIODevice::WriteOnly);
+    SetUserSetting("Korvane/HTMLHelpFile", help);
+    const auto helpOf = [this](UINT dialog) {
+        return [this, dialog](CDialog& d) {
+            ClickDlgButton(&d, 9);
+            ASSERT_FALSE(helpShown.isEmpty());
+            EXPECT_EQ(helpShown.last().second, int(dialog));
+            ClickDlgButton(&d, IDCANCEL);
+        };
+    };
+    G* page = ShowHalvard(1.05, 0.02);
+    ASSERT_NE(page, nullptr);
+    prompts->ExpectDialog(IDD_HALVARD_ADVANCED, helpOf(IDD_HALVARD_ADVANCED));
+    ClickDlgButton(page, B::IDC_ADVANCED);
+    prompts->ExpectDialog(IDD_DETECTION_DATA_FLAGS, helpOf(IDD_DETECTION_DATA_FLAGS));
+    ClickDlgButton(page, B::IDC_FLAGS);
+    EXPECT_TRUE(History().isEmpty()) << "a dialog cancelled records nothing";
+
+    page = ShowDetection<G>(kGC, [](CComponentIO& c) {
+        c.Record().IdentificationType = 1;
+        c.Record().PeakDetectionAlgorithm = 2;
+    });
+    ClickDlgButton(page, B::IDC_ADVANCED);
+    ASSERT_NE(page->GetEventListDialog(), nullptr);
+    ClickDlgButton(page->GetEventListDialog(), CTirrelDlg::IDC_HELP_BUTTON);
+    EXPECT_EQ(helpShown.last().second, int(IDD_TIRREL_EVENT_LIST));
 }

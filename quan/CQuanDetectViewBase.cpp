@@ -13,7 +13,7 @@
 #include "quan/CDetectionDataFlags.h"
 #include "quan/CQuanCompAdvanced.h"
 #include "quan/DetectionHelpers.h"
-#include "quan/TirrelEventRows.h"
+#include "document/TirrelEventRows.h"
 #include "resources/DetectionPageTemplates.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_IntEditCtrl.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "quan/CQuanPageBase.h"
-#include "quan/CTirrelDlg.h"
+#include "document/CTirrelDlg.h"
 #include "suite/methodmodel/CTirrelEventDefinitions.h"
 
 #include <QPointer>

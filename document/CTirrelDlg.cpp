@@ -1,4 +1,4 @@
-#include "quan/CTirrelDlg.h"
+#include "document/CTirrelDlg.h"
 
 #include "services/AuditLog.h"
 #include "services/AuditTexts.h"
@@ -6,7 +6,7 @@
 #include "framework/CListCtrl.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
-#include "quan/TirrelEventRows.h"
+#include "document/TirrelEventRows.h"
 #include "resources/DetectionPageTemplates.h"
 #include "suite/methodmodel/NumberFormat.h"
 

@@ -8,7 +8,9 @@ class CListCtrl;
 
 // "Merrow Event List" (template 6860): the events of the event-driven integrator, edited beside
 // the page that opened it. The one modeless dialog of the program: it stays open while the user
-// goes on working in the page.
+// goes on working in the page. Its owners are the GC and LC detection pages (the component's
+// list) and the qualitative identification page (the method's qualitative list), so it sits
+// below the pages.
 //
 // The dialog keeps its own copy of the list. Every Add, Change and Delete builds the list from
 // the rows and hands it to the owner, which commits it with the page's OK (re-detecting on an

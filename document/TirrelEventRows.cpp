@@ -1,4 +1,4 @@
-#include "quan/TirrelEventRows.h"
+#include "document/TirrelEventRows.h"
 
 #include "framework/CListCtrl.h"
 #include "suite/methodmodel/CTirrelEventDefinitions.h"

@@ -1,6 +1,7 @@
 #include "resources/StringTable.h"
 
 #include "framework/CStringTable.h"
+#include "resources/DetectionPageTemplates.h"
 #include "resources/FrameStrings.h"
 #include "resources/LevelsTemplates.h"
 #include "resources/OptionsTemplates.h"
@@ -19,6 +20,7 @@ void RegisterProgramStrings()
     RegisterProgramsStrings();
     RegisterQuanStrings();
     RegisterLevelsStrings();
+    RegisterDetectionStrings();
     AfxRegisterStrings({
         {IDS_APP_TITLE, "Mevrick"},
         {IDR_MAINFRAME, "Mevrick\n\nMevrick\nProcessing Methods (*.pmd)\n.pmd\nMevrick.Document\nMevrick Document"},

@@ -23,6 +23,9 @@ public:
     virtual BOOL ValidatePage() { return false; }
     // The control that must get the focus because its input is not acceptable, or nullptr.
     virtual QWidget* GetInvalidControl() { return nullptr; }
+    // A retention time (minutes) the user picked in the preview beside the page; the detection
+    // pages write it into their open event list, the other pages take none.
+    virtual void OnRetentionTimePicked(double) {}
 
     // The one check of every way of leaving the page or committing the method: no control that
     // must keep the focus (FocusInvalidControl), valid input (IsPageValid: when it fails the

@@ -227,6 +227,8 @@ BOOL CQuanChroSpecView::ClickPick(const QPoint& point)
         }
         ShowSpectrumAt(link);
         MarkApexAtPick(link, region);
+        if (CMevrickFormView* page = ActivePage())
+            page->OnRetentionTimePicked(link.positionLow);
         return taken;
     }
     if (link.positionKind == CI_TIME && IsChroCurrent()) {
@@ -258,6 +260,8 @@ BOOL CQuanChroSpecView::DragPick()
         MarkApexAtPick(link, region);
         link.useFilter = 0;
         ShowSpectrumAt(link);
+        if (CMevrickFormView* page = ActivePage())
+            page->OnRetentionTimePicked(link.positionLow);
         return taken;
     }
     if (link.positionKind == CI_MASS && IsChroCurrent()) {

@@ -536,8 +536,11 @@ void CQuanIdentView::LogChanges()
 {
     const CString component = m_pWorking->ComponentName();
     for (size_t i = 0; i < m_audit.size(); ++i) {
-        if (i == kRange2Field && !(GetDlgItem(this, IDC_RANGE2)->isVisibleTo(this) && IsDlgItemEnabled(this, IDC_RANGE2)))
-            continue;
+        if (i == kRange2Field) {
+            const QWidget* range2 = GetDlgItem(this, IDC_RANGE2);
+            if (!range2 || !range2->isVisibleTo(this) || !range2->isEnabled())
+                continue;
+        }
         if (i == kReferenceField && !IsDlgItemEnabled(this, IDC_REFERENCE))
             continue;
         CString label = m_audit[i].label;

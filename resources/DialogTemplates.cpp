@@ -1,6 +1,7 @@
 #include "resources/DialogTemplates.h"
 
 #include "framework/CDialogTemplate.h"
+#include "resources/DetectionPageTemplates.h"
 #include "resources/FrameTemplates.h"
 #include "resources/IdentTemplates.h"
 #include "resources/LevelsTemplates.h"
@@ -41,6 +42,7 @@ void RegisterProgramTemplates()
     RegisterProgramsTemplates();
     RegisterQuanTemplates();
     RegisterLevelsTemplates();
+    RegisterDetectionTemplates();
     RegisterIdentTemplates();
     RegisterQualTemplates();
     RegisterLibraryTemplates();

@@ -15,15 +15,6 @@
 #include <QLabel>
 
 namespace {
-COcxGridCtrl* Grid(QBoxLayout* into, int id, const QStringList& headings)
-{
-    auto* grid = new COcxGridCtrl(into->parentWidget());
-    SetDlgCtrlID(grid, id);
-    grid->SetColumnHeadings(headings);
-    into->addWidget(grid, 1);
-    return grid;
-}
-
 void SpikeField(QBoxLayout* into, int labelId, const char* label, int id)
 {
     QBoxLayout* row = tk::Row(into);
@@ -46,9 +37,9 @@ void LevelsPage(QWidget* w)
     col->addWidget(strip);
 
     QBoxLayout* grids = tk::Row(col);
-    Grid(grids, I::IDC_CAL_GRID, {"Cal Level", "Amount"});
-    Grid(grids, I::IDC_QC_GRID, {"QC Level", "Amount", "%Test"});
-    Grid(grids, I::IDC_SURROGATE_GRID, {"Cal Level", "Amount"});
+    tk::Grid(grids, I::IDC_CAL_GRID, {"Cal Level", "Amount"});
+    tk::Grid(grids, I::IDC_QC_GRID, {"QC Level", "Amount", "%Test"});
+    tk::Grid(grids, I::IDC_SURROGATE_GRID, {"Cal Level", "Amount"});
 
     QBoxLayout* g = nullptr;
     tk::Group(col, 6087, "Spike in unknowns", &g);
@@ -90,10 +81,10 @@ void StandardDilutionDialog(QWidget* w)
     QBoxLayout* g = nullptr;
     tk::Group(col, 0, "Base amounts", &g);
     tk::Label(g, I::IDC_BASE_LABEL, QString());
-    Grid(g, I::IDC_BASE_GRID, {"Component", "Base amount"});
+    tk::Grid(g, I::IDC_BASE_GRID, {"Component", "Base amount"});
     tk::Label(g, I::IDC_NO_TARGETS_NOTE, "There are no target compound components in this method.")->hide();
     tk::Group(col, 0, "Dilution factors", &g);
-    Grid(g, I::IDC_DILUTION_GRID, {"Cal Level", "Dilution factor"});
+    tk::Grid(g, I::IDC_DILUTION_GRID, {"Cal Level", "Dilution factor"});
     tk::Buttons(col, {{1, "OK"}, {2, "Cancel"}, {IDC_HELP_BUTTON, "&Help"}});
 }
 

@@ -12,15 +12,6 @@
 #include <QLabel>
 
 namespace {
-COcxGridCtrl* Grid(QBoxLayout* into, int id, const QStringList& headings)
-{
-    auto* grid = new COcxGridCtrl(into->parentWidget());
-    SetDlgCtrlID(grid, id);
-    grid->SetColumnHeadings(headings);
-    into->addWidget(grid, 1);
-    return grid;
-}
-
 // The three labels that bracket the sample-type columns.
 void SampleTypeBracket(QBoxLayout* into, const char* left, const char* right)
 {
@@ -42,7 +33,7 @@ void Programs(QWidget* w)
     // Each label's mnemonic takes the user to its grid (and is not shown as "&").
     QLabel* label = tk::Label(g, 0, "P&rograms:");
     SampleTypeBracket(g, "|----------------------", "-----------------|");
-    label->setBuddy(Grid(g, IDC_PROGRAM_GRID, {"Enable", "Std", "QC", "Unk", "Other", "Action",
+    label->setBuddy(tk::Grid(g, IDC_PROGRAM_GRID, {"Enable", "Std", "QC", "Unk", "Other", "Action",
                                                "Program or Macro Name", "Sync", "Parameters"}));
     QBoxLayout* buttons = tk::Row(col);
     for (const auto& [id, text] : {std::pair{6845, "OK"}, {6846, "Cancel"}, {int(IDC_PROGRAMS_SAVE_DEFAULT),
@@ -58,11 +49,11 @@ void Reports(QWidget* w)
     tk::Group(col, 0, CString(), &g);
     QLabel* sample = tk::Label(g, 0, "S&ample reports:");
     SampleTypeBracket(g, "|-------------------------------", "-----------------------------|");
-    sample->setBuddy(Grid(g, IDC_SAMPLE_REPORT_GRID,
+    sample->setBuddy(tk::Grid(g, IDC_SAMPLE_REPORT_GRID,
                           {"Enable", "Std", "QC", "Unk", "Other", "Save As", "Report Template Name"}));
     tk::Group(col, 0, CString(), &g);
     QLabel* summary = tk::Label(g, 0, "S&ummary reports:");
-    summary->setBuddy(Grid(g, IDC_SUMMARY_REPORT_GRID, {"Enable", "Save As", "Report Template Name"}));
+    summary->setBuddy(tk::Grid(g, IDC_SUMMARY_REPORT_GRID, {"Enable", "Save As", "Report Template Name"}));
     QBoxLayout* buttons = tk::Row(col);
     for (const auto& [id, text] : {std::pair{int(IDC_REPORTS_OK), "OK"}, {6846, "Cancel"},
                                    {int(IDC_REPORTS_SAVE_DEFAULT), "&Save As Default"}, {9, "Hel&p"}})

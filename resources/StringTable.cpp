@@ -1,6 +1,7 @@
 #include "resources/StringTable.h"
 
 #include "framework/CStringTable.h"
+#include "resources/DetectionPageTemplates.h"
 #include "resources/FrameStrings.h"
 #include "resources/LevelsTemplates.h"
 #include "resources/LibraryTemplates.h"
@@ -21,6 +22,7 @@ void RegisterProgramStrings()
     RegisterQuanStrings();
     RegisterLevelsStrings();
     RegisterLibraryStrings();
+    RegisterDetectionStrings();
     AfxRegisterStrings({
         {IDS_APP_TITLE, "Mevrick"},
         {IDR_MAINFRAME, "Mevrick\n\nMevrick\nProcessing Methods (*.pmd)\n.pmd\nMevrick.Document\nMevrick Document"},

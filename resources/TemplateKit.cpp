@@ -3,6 +3,7 @@
 #include "framework/CWndHelpers.h"
 #include "resources/FrameIds.h"
 #include "suite/tabs/CTabStripCtrl.h"
+#include "suite/grid/COcxGridCtrl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,5 +86,14 @@ void Buttons(QBoxLayout* into, std::initializer_list<std::pair<int, const char*>
             b->setDefault(true);
         first = false;
     }
+}
+
+COcxGridCtrl* Grid(QBoxLayout* into, int id, const QStringList& headings)
+{
+    auto* grid = new COcxGridCtrl(Owner(into));
+    SetDlgCtrlID(grid, id);
+    grid->SetColumnHeadings(headings);
+    into->addWidget(grid, 1);
+    return grid;
 }
 }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
+class COcxGridCtrl;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -33,6 +34,8 @@ QLineEdit* Edit(QBoxLayout* into, int id);
 QComboBox* Combo(QBoxLayout* into, int id, bool editable = false);
 // A page's column with the tab strip of its page group (6686) at the top.
 QBoxLayout* PageColumn(QWidget* page);
+// A grid with its column headings, taking the room the layout has left.
+COcxGridCtrl* Grid(QBoxLayout* into, int id, const QStringList& headings);
 // A row of buttons at the bottom right, the first the default button.
 void Buttons(QBoxLayout* into, std::initializer_list<std::pair<int, const char*>> buttons);
 

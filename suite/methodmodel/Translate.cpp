@@ -62,3 +62,8 @@ CString PeakDetectionString(int algorithm)
 {
     return pick({"Halvard", "Ondrel", "Merrow"}, algorithm);
 }
+
+CString IdentificationTypeString(int identificationType)
+{
+    return pick({"Spectrum", "Highest peak", "Nearest RT"}, identificationType);
+}

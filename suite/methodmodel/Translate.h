@@ -10,3 +10,4 @@ CString TranslateOriginIndexToString(int originIndex);         // origin_index
 CString TranslateWeightingIndexToString(int weightingIndex);   // weighting_index
 CString TranslateResponseIndexToString(int responseIndex);     // response_index
 CString PeakDetectionString(int algorithm);                    // ePeakDetectionAlgorithm
+CString IdentificationTypeString(int identificationType);     // ComponentRecord::IdentificationType

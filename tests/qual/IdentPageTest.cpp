@@ -187,6 +187,7 @@ TEST_F(IdentPageTest, SwitchingToPdaWithSpectrumEnhancementOnAsksFirst)
     ChooseText(page, V::IDC_DETECTOR, "PDA");
     EXPECT_TRUE(*page->GetWorkingCopy() == working);
     EXPECT_FALSE(Tabs(page)->IsTabEnabled(4));
+    EXPECT_FALSE(page->IsModified()) << "nothing was pending, nothing is";
     prompts->ExpectDialog(6751, IDOK);
     ChooseText(page, V::IDC_DETECTOR, "PDA");
     EXPECT_TRUE(Tabs(page)->IsTabEnabled(4));
@@ -350,8 +351,9 @@ TEST_F(IdentPageTest, SaveAsDefaultAppliesFirstAndALaterMethodStartsFromIt)
     EXPECT_EQ(Method()->Record().SmoothingPoints, 3);
     EXPECT_EQ(Events().count("Qual Identification parameters saved as default"), 0);
     CProcMethod untouched;
-    if (ReadDefaultProcMethod(&untouched))
+    if (ReadDefaultProcMethod(&untouched)) {
         EXPECT_NE(untouched.GetPeakDetection()->Record().SmoothingPoints, 7);
+    }
 
     Type(page, V::IDC_RT_RANGE, "0.00-999.00");
     ClickDlgButton(page, V::IDC_SAVE_AS_DEFAULT);
@@ -419,8 +421,8 @@ TEST_F(IdentPageTest, AutoCalcCommitsTheComputedInitialValuesAndRecordsEachThatD
     EXPECT_FALSE(page->IsModified());
     const QStringList records = HistoryWithActions();
     ASSERT_EQ(records.size(), 4);
-    for (const QString& name : {"Peak Width", "Threshold", "Minimum Area", "Minimum Height"})
-        EXPECT_EQ(records.filter("Qual: Merrow:Time:Event:Value||Initial Val:" + name + ":").size(), 1) << name.toStdString();
+    for (const char* name : {"Peak Width", "Threshold", "Minimum Area", "Minimum Height"})
+        EXPECT_EQ(records.filter(QStringLiteral("Qual: Merrow:Time:Event:Value||Initial Val:%1:").arg(name)).size(), 1) << name;
     EXPECT_EQ(Events().count(event), 1);
     const QVariantMap last = Audit().Rows("events").last();
     EXPECT_EQ(last["description"].toString(), event);

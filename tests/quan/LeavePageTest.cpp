@@ -8,6 +8,7 @@
 #include "frame/CViewBar.h"
 #include "framework/CStringTable.h"
 #include "quan/CQuanCalibView.h"
+#include "quan/CQuanDetectViewBase.h"
 #include "quan/CQuanIdentView.h"
 #include "quan/CQuanPurityView.h"
 #include "quan/CSuitabilityView.h"
@@ -174,7 +175,9 @@ TEST_F(LeavePageTest, EveryPageAnswersTheLeaveQuestionTheSameWay)
         QString typed;
         const char* label;
         std::function<QString(const CComponentIO&)> stored;
+        int chromatography = 0;   // GC; the detection pages differ by it
     };
+    const auto snThreshold = [](const CComponentIO& c) { return QString::number(c.Record().SNThreshold); };
     const PageCase pages[] = {
         {"identification", ID_PAGE_QUAN_IDENTIFICATION, 0, CQuanIdentView::IDC_KEYS, "stimulant", "Quan: Keys",
          [](const CComponentIO& c) { return c.Keys(); }},
@@ -186,11 +189,16 @@ TEST_F(LeavePageTest, EveryPageAnswersTheLeaveQuestionTheSameWay)
         {"peak purity", ID_PAGE_QUAN_PURITY, 3, CQuanPurityView::IDC_SCAN_THRESHOLD, "7",
          "Quan: Scan Threshold (mAU)",
          [](const CComponentIO& c) { return QString::number(c.Record().PurityScanThreshold); }},
+        {"GC detection", ID_PAGE_QUAN_DETECTION, 0, CQuanDetectViewBase::IDC_SN_THRESHOLD, "2", "Quan: S/N threshold",
+         snThreshold, 0},
+        {"LC detection", ID_PAGE_QUAN_DETECTION, 0, CQuanDetectViewBase::IDC_SN_THRESHOLD, "2", "Quan: S/N threshold",
+         snThreshold, 1},
     };
     for (const PageCase& p : pages) {
         for (Answer answer : {RememberedYes, RememberedNo, AskedCancel}) {
             SCOPED_TRACE(std::string(p.name) + ", " + kAnswerNames[answer]);
             OpenCaffeine(p.detector);
+            Doc()->GetOptions()->Record().Chromatography = p.chromatography;
             const QString before = p.stored(*Stored("Caffeine"));
             const int records = Records(p.label);
             Run(p.command);

@@ -3,6 +3,7 @@
 #include "document/CMevrickDoc.h"
 #include "document/CPageHost.h"
 #include "document/FormHelpers.h"
+#include "document/Hints.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
@@ -79,6 +80,31 @@ BOOL CQualPageBase::ApplyPendingChanges()
 }
 
 // --- tabs, help, size --------------------------------------------------------------------------------
+
+bool CQualPageBase::BeginUpdate(long hint)
+{
+    if (hint == HINT_RAW_FILE_CHANGED || hint == HINT_REPLOT || hint == HINT_CHANGES_DISCARDED)
+        return false;
+    m_bApplyComplete = true;
+    if (hint == HINT_METHOD_CHANGED || hint == HINT_COMPONENT_SELECTED) {
+        m_bModified = false;
+        ReloadFromMethod();
+    } else if (hint == HINT_COMMIT_PAGE && m_bModified) {
+        OnOK();
+    }
+    return true;
+}
+
+void CQualPageBase::FinishInitialUpdate()
+{
+    InitTabStrip();
+    EnablePurityTab(QualDetectorType());
+    m_tabStrip.ResizeTabs(short(width()), short(height()));
+    m_bInitialised = true;
+    UpdateData(false);
+    AddNoValidateId(IDC_DISCARD);
+    SaveOldValues();
+}
 
 void CQualPageBase::InitTabStrip()
 {

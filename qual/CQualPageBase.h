@@ -63,6 +63,14 @@ protected:
     // OK disabled; Cancel too unless the last OK's exchange failed.
     virtual void ClearModified();
 
+    // The start of a page's OnUpdate: false for the hints a Qual page ignores (a raw file
+    // attached, a replot, a page reverted). Another method or component drops what was pending
+    // and shows the method's settings again (ReloadFromMethod); hint 3 applies what is pending.
+    bool BeginUpdate(long hint);
+    virtual void ReloadFromMethod() {}
+    // The end of a page's initial update: the tab strip, the initialised flag, the controls
+    // loaded again, Cancel exempt from validation and the old values of the audit.
+    void FinishInitialUpdate();
     // The tab strip: the five tabs, the page's own selected, its event to OnTabSelected.
     void InitTabStrip();
     // Tabs 1 to 3, and tab 4 only for a PDA detector.

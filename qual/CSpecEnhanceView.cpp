@@ -98,13 +98,7 @@ void CSpecEnhanceView::OnInitialUpdate()
     CMevrickFormView::OnInitialUpdate();   // runs OnUpdate with hint 0: the rules
     if (ApplyDetectorLockout())
         OnEnableClicked();
-    InitTabStrip();
-    EnablePurityTab(QualDetectorType());
-    m_tabStrip.ResizeTabs(short(width()), short(height()));
-    m_bInitialised = true;
-    UpdateData(false);
-    AddNoValidateId(IDC_DISCARD);
-    SaveOldValues();
+    FinishInitialUpdate();
 }
 
 void CSpecEnhanceView::InitializeEdits()

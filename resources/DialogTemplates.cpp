@@ -5,6 +5,7 @@
 #include "resources/FrameTemplates.h"
 #include "resources/IdentTemplates.h"
 #include "resources/LevelsTemplates.h"
+#include "resources/LibraryTemplates.h"
 #include "resources/MethodReportTemplates.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/ProgramsTemplates.h"
@@ -44,6 +45,7 @@ void RegisterProgramTemplates()
     RegisterDetectionTemplates();
     RegisterIdentTemplates();
     RegisterQualTemplates();
+    RegisterLibraryTemplates();
     RegisterMethodReportTemplates();
     AfxRegisterDialogTemplate(IDD_STARTUP_OPTIONS, StartupOptions);
 }

@@ -137,3 +137,85 @@ struct SpecEnhanceViewIds
 
 // CQualPurityView: the controls of the Quan group's purity page, on one template layout.
 using QualPurityViewIds = QuanPurityViewIds;
+
+// CLibrarySearchView
+struct LibrarySearchViewIds
+{
+    enum : int {
+        IDC_IDENTITY = 6243,
+        IDC_SIMILARITY = 6244,
+        IDC_NORMAL = 6245,
+        IDC_QUICK = 6246,
+        IDC_PENALIZE = 6247,
+        IDC_SIMPLE = 6251,
+        IDC_HYBRID = 6252,
+        IDC_NEUTRAL_LOSS = 6253,
+        IDC_SEARCH_LIST = 6259,
+        IDC_SEARCH_WITH_MW = 6260,
+        IDC_REVERSE_SEARCH = 6266,
+        IDC_APPEND = 6269,
+        IDC_USER_LIBRARY = 6271,
+        IDC_MAX_HITS = 6276,
+        IDC_MOLECULAR_WEIGHT = 6278,
+        IDC_MATCH_FACTOR = 6534,
+        IDC_REVERSE_MATCH = 6535,
+        IDC_PROBABILITY = 6536,
+        IDC_USER_LIBRARY_LABEL = 6537,
+        IDC_THRESHOLDS_LABEL = 6538,
+        IDC_MATCH_FACTOR_LABEL = 6539,
+        IDC_REVERSE_MATCH_LABEL = 6540,
+        IDC_PROBABILITY_LABEL = 6541,
+        IDC_DEFECT1 = 6948,
+        IDC_MASS1 = 6953,
+        IDC_MASS_DEFECT = 6957,
+        IDC_DEFECT2 = 6959,
+        IDC_MASS2 = 6960,
+        IDC_DEFECT1_LABEL = 6962,
+        IDC_DEFECT2_LABEL = 6964,
+        IDC_MASS1_LABEL = 6966,
+        IDC_MASS2_LABEL = 6968,
+        // The edit field of the user library combo box.
+        IDC_USER_LIBRARY_EDIT = 1001,
+    };
+};
+
+// CQualConstraintsView
+struct QualConstraintsViewIds
+{
+    enum : int {
+        IDC_MW_ENABLE = 6282,
+        IDC_MW_RANGE = 6283,
+        IDC_FRAGMENT = 6285,
+        IDC_FRAGMENT_ENABLE = 6286,
+        IDC_MW_RANGE_LABEL = 6287,
+        IDC_FRAGMENT_LABEL = 6289,
+        IDC_FINE = 6290,
+        IDC_EPA = 6291,
+        IDC_EINECS = 6292,
+        IDC_RTECS = 6293,
+        IDC_HODOC = 6294,
+        IDC_IR = 6295,
+        IDC_CLEAR_ALL = 6296,
+        IDC_NIH = 6297,
+        IDC_TSCA = 6298,
+        IDC_USP = 6300,
+        IDC_DATABASES_ENABLE = 6302,
+        IDC_ELEMENTS = 6308,
+        IDC_ELEMENTS_ENABLE = 6311,
+        IDC_ABSOLUTE_GRID = 6318,
+        IDC_RELATIVE_GRID = 6321,
+        IDC_ELEMENT_GROUP = 6344,
+        IDC_ELEMENT_GRID = 6347,
+        IDC_IN_COMPOUND_GROUP = 6350,
+        IDC_PEAKS_ENABLE = 6351,
+        IDC_PEAKS_GROUP = 6531,
+        IDC_INDIVIDUAL_GROUP = 6553,
+        IDC_CLEAR_ELEMENTS = 6594,
+        IDC_ALL = 6600,
+        IDC_SOME = 6601,
+        IDC_ABSOLUTE = 6604,
+        IDC_RELATIVE = 6605,
+        IDC_ELEMENTS_LABEL = 6697,
+        IDC_MW_NOTICE = 6756,
+    };
+};

@@ -4,6 +4,7 @@
 #include "resources/DetectionPageTemplates.h"
 #include "resources/FrameStrings.h"
 #include "resources/LevelsTemplates.h"
+#include "resources/LibraryTemplates.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/ProgramsTemplates.h"
 #include "resources/QuanTemplates.h"
@@ -20,6 +21,7 @@ void RegisterProgramStrings()
     RegisterProgramsStrings();
     RegisterQuanStrings();
     RegisterLevelsStrings();
+    RegisterLibraryStrings();
     RegisterDetectionStrings();
     AfxRegisterStrings({
         {IDS_APP_TITLE, "Mevrick"},

@@ -222,8 +222,8 @@ BOOL COcxGrid::OnEndEditCellGrid(CString* text, short*)
     if (column->type == CELL_NUMERIC) {
         bool ok = false;
         const double value = text->trimmed().toDouble(&ok);
-        if (ok && (value < column->minimum || value > column->maximum)) {
-            // Out of the column's range: refused, the cell keeps its value.
+        if (!ok || value < column->minimum || value > column->maximum) {
+            // No number, or out of the column's range: refused, the cell keeps its value.
             MessageBeep(MB_ICONWARNING);
             FillCell(row, col);
             return false;

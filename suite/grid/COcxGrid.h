@@ -65,7 +65,8 @@ public:
     void OnDblClick(long row, long col);   // from 0: opens the cell's editor
     void OnActiveCellChanged() {}
     void OnStartEdit(CString* /*text*/, short* /*key*/) {}
-    // Checks a typed number against its column's limits, then CommitCellText.
+    // Refuses a number cell's text that is no number or lies outside its column's limits (the
+    // cell keeps its value), then CommitCellText.
     BOOL OnEndEditCellGrid(CString* text, short* status);
     // A check box or list pick of the cell being changed: SetListboxObjData.
     BOOL OnObjValueChanged(CString* text, long value);

@@ -173,12 +173,14 @@ TEST_F(COcxGridTest, ATypedTextGoesToTheClassWhichDecidesWhatTheCellShows)
     EXPECT_EQ(grid.entries[0].name, "abc");
 }
 
-TEST_F(COcxGridTest, ANumberOutsideItsColumnsRangeIsRefusedBeforeTheClassSeesIt)
+TEST_F(COcxGridTest, ANumberOutsideItsColumnsRangeOrNoNumberIsRefusedBeforeTheClassSeesIt)
 {
     Create(1);
-    ASSERT_TRUE(Type(ctrl, 0, 3, "11"));
-    EXPECT_TRUE(grid.calls.isEmpty());
-    EXPECT_EQ(Text(ctrl, 0, 3), "0.0") << "the cell keeps its value";
+    for (const char* refused : {"11", "abc", "", "7x"}) {
+        ASSERT_TRUE(Type(ctrl, 0, 3, refused));
+        EXPECT_TRUE(grid.calls.isEmpty()) << refused;
+        EXPECT_EQ(Text(ctrl, 0, 3), "0.0") << "the cell keeps its value";
+    }
     ASSERT_TRUE(Type(ctrl, 0, 3, "7.25"));
     EXPECT_EQ(grid.calls, QStringList({"commit 0,3=7.25"}));
     EXPECT_EQ(Text(ctrl, 0, 3), "7.3") << "shown with the column's decimals";

@@ -7,6 +7,7 @@
 #include "suite/rawfile/MzmlGzip.h"
 #include "suite/rawfile/MzmlPages.h"
 #include "suite/rawfile/MzmlReader.h"
+#include "suite/rawfile/MzmlWindow.h"
 #include "suite/rawfile/WorkQueue.h"
 
 #include <QByteArray>
@@ -37,6 +38,11 @@ struct CRawfile::Store
     const char* data = nullptr;
     qint64 size = 0;
     mzml::Content content;
+
+    mzml::Window whole() const { return mzml::Window{data, 0, size}; }
+    // The descriptor of a mapped file, which parallel passes read with pread; -1 for bytes in memory.
+    int fd() const { return mapped ? file.handle() : -1; }
+    mzml::PageReleaser pages() const { return mzml::PageReleaser(mapped ? data : nullptr, size); }
 };
 
 namespace {
@@ -312,9 +318,9 @@ bool CRawfile::open(const QString& path)
     if (!openBytes(path))
         return false;
     Store& st = *m_store;
-    mzml::MzmlReader reader(st.data, st.size, st.mapped != nullptr);
+    mzml::MzmlReader reader(st.data, st.size, st.fd());
     const bool read = reader.read(st.content);
-    releaseFile(0, st.size);
+    st.pages().releaseAll();
     if (!read) {
         st.content = mzml::Content();
         setError(reader.errorCode(), reader.errorText());
@@ -350,6 +356,7 @@ bool CRawfile::open(const QString& path)
         m_current = findObject(RawDevice::PDA, 1);
     if (!m_current && !m_objects.empty())
         m_current = m_objects.front().get();
+    st.pages().releaseAll();
     return true;
 }
 
@@ -474,8 +481,8 @@ bool CRawfile::readChromatogram(int index, CRawChromatogram& chromatogram)
     if (!ci.time.present())
         return true;
     QString error;
-    if (!m_decoder->decode(m_store->data, ci.time, chromatogram.Times, error) ||
-        !m_decoder->decode(m_store->data, ci.values, chromatogram.Values, error)) {
+    if (!m_decoder->decode(m_store->whole(), ci.time, chromatogram.Times, error) ||
+        !m_decoder->decode(m_store->whole(), ci.values, chromatogram.Values, error)) {
         setError(mzml::Damaged, QStringLiteral("Chromatogram '%1' is damaged: %2.").arg(ci.id, error));
         chromatogram = CRawChromatogram();
         return false;
@@ -676,14 +683,6 @@ int CRawfile::GetNextScanIndex(int scan, const QString& filter) const
     return -1;
 }
 
-// Gives back the pages of the mapped file that hold bytes [from, to); they are read again from
-// the page cache when needed.
-void CRawfile::releaseFile(std::int64_t from, std::int64_t to) const
-{
-    if (m_store->mapped)
-        mzml::releasePages(m_store->data, from, to);
-}
-
 // One spectrum's points: where LoadAllScans keeps them, else decoded into `scratch`.
 bool CRawfile::decodeOne(int index, std::vector<std::byte>& scratch, mzml::Points& points)
 {
@@ -698,7 +697,11 @@ bool CRawfile::decodeOne(int index, std::vector<std::byte>& scratch, mzml::Point
     try {
         scratch.resize(std::size_t(mzml::DecodedSpectra::bytesFor(s)));
         bool nonFinite = false;
-        if (mzml::DecodedSpectra::decode(*m_decoder, m_store->data, s, scratch.data(), points, nonFinite, error)) {
+        const bool ok = mzml::DecodedSpectra::decode(*m_decoder, m_store->whole(), s, scratch.data(), points, nonFinite, error);
+        std::int64_t from = 0, to = 0;
+        mzml::DecodedSpectra::arraysAt(s, from, to);
+        m_store->pages().done(from, to);
+        if (ok) {
             m_nonFinite[std::size_t(index)] |= nonFinite ? 1 : 0;
             return true;
         }
@@ -720,7 +723,8 @@ bool CRawfile::forEachSpectrum(const std::vector<int>& indexes, bool keep,
 {
     const std::vector<mzml::SpectrumInfo>& spectra = m_store->content.spectra;
     const std::size_t n = indexes.size();
-    mzml::WorkQueue queue(n, 8);
+    const unsigned threads = mzml::threadsFor(n, 64);
+    mzml::WorkQueue queue(n, mzml::batchFor(n, m_store->size, threads));
     std::mutex mutex;
     std::size_t badK = SIZE_MAX;
     QString badText;
@@ -737,18 +741,28 @@ bool CRawfile::forEachSpectrum(const std::vector<int>& indexes, bool keep,
         failed = true;
         queue.stop();
     };
-    mzml::runOnThreads(mzml::threadsFor(n, 64), [&](unsigned) {
+    mzml::runOnThreads(threads, [&](unsigned) {
         try {
             mzml::ArrayDecoder decoder;
+            mzml::WindowReader reader(m_store->fd(), m_store->whole());
             std::vector<std::byte> scratch;
             QString error;
             std::size_t first = 0, last = 0;
             while (queue.next(first, last)) {
+                std::int64_t batchEnd = 0, unused = 0;
+                mzml::DecodedSpectra::arraysAt(spectra[std::size_t(indexes[last - 1])], unused, batchEnd);
                 for (std::size_t k = first; k < last; ++k) {
                     const int index = indexes[k];
                     const mzml::SpectrumInfo& s = spectra[std::size_t(index)];
                     mzml::Points points;
                     bool nonFinite = false, ok = false;
+                    std::int64_t from = 0, to = 0;
+                    mzml::DecodedSpectra::arraysAt(s, from, to);
+                    mzml::Window bytes;
+                    if (!reader.cover(from, to, batchEnd, bytes)) {
+                        fail(k, QStringLiteral("the file cannot be read"), false);
+                        return;
+                    }
                     try {
                         std::byte* place = nullptr;
                         if (keep) {
@@ -757,7 +771,7 @@ bool CRawfile::forEachSpectrum(const std::vector<int>& indexes, bool keep,
                             scratch.resize(std::size_t(mzml::DecodedSpectra::bytesFor(s)));
                             place = scratch.data();
                         }
-                        ok = mzml::DecodedSpectra::decode(decoder, m_store->data, s, place, points, nonFinite, error);
+                        ok = mzml::DecodedSpectra::decode(decoder, bytes, s, place, points, nonFinite, error);
                     } catch (const std::bad_alloc&) {
                         fail(k, QString(), true);
                         return;
@@ -771,9 +785,6 @@ bool CRawfile::forEachSpectrum(const std::vector<int>& indexes, bool keep,
                         m_spectra->set(std::size_t(index), points);
                     use(k, points);
                 }
-                const mzml::SpectrumInfo& from = spectra[std::size_t(indexes[first])];
-                const mzml::SpectrumInfo& to = spectra[std::size_t(indexes[last - 1])];
-                releaseFile(from.elementOffset, std::max(to.x.offset + to.x.length, to.y.offset + to.y.length));
             }
         } catch (const std::bad_alloc&) {
             // The decoder itself: the spectrum it would have read next is not known.

@@ -157,7 +157,6 @@ private:
     bool decodeOne(int index, std::vector<std::byte>& scratch, mzml::Points& points);
     bool forEachSpectrum(const std::vector<int>& indexes, bool keep,
                          const std::function<void(std::size_t k, const mzml::Points& points)>& use);
-    void releaseFile(std::int64_t from, std::int64_t to) const;
     bool readChromatogram(int index, CRawChromatogram& chromatogram);
     std::unique_ptr<CRawScan> makeScan(int index, int scanNumber, int deviceType, const mzml::Points& points) const;
     bool loadAllScans();

@@ -74,7 +74,16 @@ std::int64_t DecodedSpectra::bytesFor(const SpectrumInfo& s)
     return rounded(s.x.count * storedWidth(s.x)) + rounded(s.y.count * storedWidth(s.y));
 }
 
-bool DecodedSpectra::decode(ArrayDecoder& decoder, const char* file, const SpectrumInfo& s, std::byte* place, Points& points,
+void DecodedSpectra::arraysAt(const SpectrumInfo& s, std::int64_t& from, std::int64_t& to)
+{
+    from = to = s.elementOffset;
+    if (!s.x.present() || s.x.count <= 0)
+        return;
+    from = std::min(s.x.offset, s.y.offset);
+    to = std::max(s.x.offset + s.x.length, s.y.offset + s.y.length);
+}
+
+bool DecodedSpectra::decode(ArrayDecoder& decoder, const Window& file, const SpectrumInfo& s, std::byte* place, Points& points,
                             bool& nonFinite, QString& error)
 {
     points = Points();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "suite/rawfile/MzmlContent.h"
+#include "suite/rawfile/MzmlWindow.h"
 
 #include <QString>
 
@@ -54,11 +55,13 @@ public:
     // The bytes the decoded points of a spectrum take (each array rounded up to 8 bytes).
     static std::int64_t bytesFor(const SpectrumInfo& s);
 
-    // Decodes a spectrum's arrays into `place` (bytesFor(s) bytes, 8-byte aligned) and describes
-    // them in `points`; `nonFinite` tells whether points were left out. False with `error` on
-    // damage; running out of memory throws std::bad_alloc.
-    static bool decode(ArrayDecoder& decoder, const char* file, const SpectrumInfo& s, std::byte* place, Points& points,
+    // Decodes a spectrum's arrays (whose text `file` holds) into `place` (bytesFor(s) bytes,
+    // 8-byte aligned) and describes them in `points`; `nonFinite` tells whether points were left
+    // out. False with `error` on damage; running out of memory throws std::bad_alloc.
+    static bool decode(ArrayDecoder& decoder, const Window& file, const SpectrumInfo& s, std::byte* place, Points& points,
                        bool& nonFinite, QString& error);
+    // The bytes of the file that hold a spectrum's arrays, [from, to).
+    static void arraysAt(const SpectrumInfo& s, std::int64_t& from, std::int64_t& to);
 
     // Makes room for the spectra (throws std::bad_alloc); the points are filled in by set().
     void allocate(const std::vector<SpectrumInfo>& spectra);

@@ -163,7 +163,7 @@ ArrayDecoder::~ArrayDecoder()
 #endif
 }
 
-bool ArrayDecoder::decode(const char* file, const ArrayRef& ref, std::vector<double>& out, QString& error)
+bool ArrayDecoder::decode(const Window& file, const ArrayRef& ref, std::vector<double>& out, QString& error)
 {
     out.resize(std::size_t(ref.count));
     return decode(file, ref, out.data(), 1, error);
@@ -210,9 +210,13 @@ int storedWidth(const ArrayRef& ref)
 // The bytes an array's text stands for: base64, then inflated when it is zlib. Zlib data are
 // inflated into `direct` when it is given (room for exactly the values' bytes), else into the
 // decoder's own buffer. Null with `error` set on damage; `n` is the number of bytes.
-const unsigned char* ArrayDecoder::bytesOf(const char* file, const ArrayRef& ref, unsigned char* direct, std::size_t& n,
+const unsigned char* ArrayDecoder::bytesOf(const Window& file, const ArrayRef& ref, unsigned char* direct, std::size_t& n,
                                            QString& error)
 {
+    if (!file.holds(ref.offset, ref.length)) {
+        error = QStringLiteral("its binary array lies outside the bytes that were read");
+        return nullptr;
+    }
     const bool numpress = ref.numpress != Numpress::None;
     const std::size_t count = std::size_t(ref.count);
     const std::size_t expected = numpress ? numpressCapacity(ref.numpress, count) : count * std::size_t(widthOf(ref.type));
@@ -221,7 +225,7 @@ const unsigned char* ArrayDecoder::bytesOf(const char* file, const ArrayRef& ref
     std::vector<unsigned char>& decoded = ref.compression == Compression::Zlib ? m_text : m_bytes;
     decoded.resize(base64DecodedCapacity(std::size_t(ref.length)));
     n = 0;
-    if (!base64Decode(file + ref.offset, std::size_t(ref.length), decoded.data(), n)) {
+    if (!base64Decode(file.at(ref.offset), std::size_t(ref.length), decoded.data(), n)) {
         error = QStringLiteral("its binary array is not valid base64 text");
         return nullptr;
     }
@@ -261,7 +265,7 @@ const unsigned char* ArrayDecoder::bytesOf(const char* file, const ArrayRef& ref
     return out;
 }
 
-bool ArrayDecoder::decode(const char* file, const ArrayRef& ref, double* out, std::size_t stride, QString& error)
+bool ArrayDecoder::decode(const Window& file, const ArrayRef& ref, double* out, std::size_t stride, QString& error)
 {
     const bool numpress = ref.numpress != Numpress::None;
     const int width = widthOf(ref.type);
@@ -289,7 +293,7 @@ bool ArrayDecoder::decode(const char* file, const ArrayRef& ref, double* out, st
     return true;
 }
 
-bool ArrayDecoder::decodeStored(const char* file, const ArrayRef& ref, void* out, QString& error)
+bool ArrayDecoder::decodeStored(const Window& file, const ArrayRef& ref, void* out, QString& error)
 {
     const bool numpress = ref.numpress != Numpress::None;
     const int width = widthOf(ref.type);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "suite/rawfile/MzmlContent.h"
+#include "suite/rawfile/MzmlWindow.h"
 
 #include <QString>
 
@@ -33,18 +34,19 @@ public:
     ArrayDecoder(const ArrayDecoder&) = delete;
     ArrayDecoder& operator=(const ArrayDecoder&) = delete;
 
-    // Writes ref.count values to out[0], out[stride], out[2 * stride], ... On failure `error`
-    // says what was wrong and the values written so far are left as they are.
-    bool decode(const char* file, const ArrayRef& ref, double* out, std::size_t stride, QString& error);
-    bool decode(const char* file, const ArrayRef& ref, std::vector<double>& out, QString& error);
+    // Writes ref.count values to out[0], out[stride], out[2 * stride], ... `file` holds the
+    // array's text. On failure `error` says what was wrong and the values written so far are
+    // left as they are.
+    bool decode(const Window& file, const ArrayRef& ref, double* out, std::size_t stride, QString& error);
+    bool decode(const Window& file, const ArrayRef& ref, std::vector<double>& out, QString& error);
     // Writes ref.count values, as floats or doubles as storedWidth(ref) says, to `out`; zlib
     // data of the stored width are inflated straight into it.
-    bool decodeStored(const char* file, const ArrayRef& ref, void* out, QString& error);
+    bool decodeStored(const Window& file, const ArrayRef& ref, void* out, QString& error);
 
 private:
     enum class Inflated { Ok, TooLong, Bad };
     Inflated inflate(const unsigned char* in, std::size_t n, unsigned char* out, std::size_t capacity, std::size_t& actual);
-    const unsigned char* bytesOf(const char* file, const ArrayRef& ref, unsigned char* direct, std::size_t& n, QString& error);
+    const unsigned char* bytesOf(const Window& file, const ArrayRef& ref, unsigned char* direct, std::size_t& n, QString& error);
     bool decodeNumpress(const unsigned char* bytes, std::size_t n, const ArrayRef& ref, double* out, std::size_t stride,
                         QString& error);
 

@@ -112,15 +112,25 @@ bool MzmlIndex::entriesInOrder(bool spectrum, std::int64_t from, std::int64_t to
     return true;
 }
 
-bool MzmlIndex::names(const Entry& e, const char* data, std::int64_t element, const QString& elementId)
+namespace {
+
+bool pointsAtElement(const MzmlIndex::Entry& e, const Window& file, std::int64_t element)
 {
-    return e.offset >= 0 && e.offset <= element && allSpace(data + e.offset, data + element) && e.id() == elementId;
+    return e.offset >= 0 && e.offset <= element && file.holds(e.offset, element - e.offset) &&
+           allSpace(file.at(e.offset), file.at(element));
 }
 
-bool MzmlIndex::namesAsWritten(const Entry& e, const char* data, std::int64_t element, std::string_view id,
+}
+
+bool MzmlIndex::names(const Entry& e, const Window& file, std::int64_t element, const QString& elementId)
+{
+    return pointsAtElement(e, file, element) && e.id() == elementId;
+}
+
+bool MzmlIndex::namesAsWritten(const Entry& e, const Window& file, std::int64_t element, std::string_view id,
                                std::string_view nativeId, const QString& elementId)
 {
-    if (e.offset < 0 || e.offset > element || !allSpace(data + e.offset, data + element))
+    if (!pointsAtElement(e, file, element))
         return false;
     // As written, the two nearly always agree byte for byte; else what they mean must.
     return (e.idRef == id && e.nativeId == nativeId) || e.id() == elementId;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "suite/rawfile/MzmlContent.h"
+#include "suite/rawfile/MzmlWindow.h"
 
 #include <QString>
 
@@ -49,11 +50,11 @@ public:
     // lies outside [from, to), or is given twice.
     bool entriesInOrder(bool spectrum, std::int64_t from, std::int64_t to, std::vector<Entry>& out) const;
     // Whether an entry names the element whose start tag begins at `element` and whose id is
-    // `elementId`: its offset points at the element or at white space before it, and it names
-    // the element's id. namesAsWritten is the same for an element whose id and nativeID
-    // attributes (as written, from which `elementId` was read) are at hand.
-    static bool names(const Entry& e, const char* data, std::int64_t element, const QString& elementId);
-    static bool namesAsWritten(const Entry& e, const char* data, std::int64_t element, std::string_view id,
+    // `elementId`: its offset points at the element or at white space before it (`file` holds
+    // those bytes), and it names the element's id. namesAsWritten is the same for an element
+    // whose id and nativeID attributes (as written, from which `elementId` was read) are at hand.
+    static bool names(const Entry& e, const Window& file, std::int64_t element, const QString& elementId);
+    static bool namesAsWritten(const Entry& e, const Window& file, std::int64_t element, std::string_view id,
                                std::string_view nativeId, const QString& elementId);
     // Whether <indexList> was found where <indexListOffset>, which said `listOffset`, points.
     bool listIsAt(const char* data, std::int64_t size, std::int64_t listOffset) const;

@@ -3,11 +3,16 @@
 #include "suite/rawfile/MzmlIndex.h"
 #include "suite/rawfile/MzmlPages.h"
 #include "suite/rawfile/MzmlText.h"
+#include "suite/rawfile/MzmlWindow.h"
 #include "suite/rawfile/RawTypes.h"
 #include "suite/rawfile/WorkQueue.h"
 
 #include <QHash>
 #include <QRegularExpression>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -81,6 +86,52 @@ struct NameEnds
 const NameEnds nameEnds;
 inline bool endsName(char c) { return nameEnds.table[static_cast<unsigned char>(c)]; }
 
+// Most of a pass is spent stepping over names and attribute values; they are scanned 16 bytes at
+// a time where the processor can (SSE2, which every x86-64 has), else byte by byte.
+#if defined(__SSE2__)
+const __m128i kSpace = _mm_set1_epi8(' '), kEquals = _mm_set1_epi8('='), kGreater = _mm_set1_epi8('>'),
+              kSlash = _mm_set1_epi8('/'), kNewline = _mm_set1_epi8('\n'), kReturn = _mm_set1_epi8('\r'),
+              kTab = _mm_set1_epi8('\t'), kLess = _mm_set1_epi8('<'), kDouble = _mm_set1_epi8('"'), kSingle = _mm_set1_epi8('\'');
+#endif
+
+// The first character at or after p that ends a name (white space or markup), or end.
+inline const char* nameEnd(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, kSpace), _mm_cmpeq_epi8(v, kEquals)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, kGreater), _mm_cmpeq_epi8(v, kSlash))),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, kNewline), _mm_cmpeq_epi8(v, kReturn)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, kTab), _mm_cmpeq_epi8(v, kLess))));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return p + __builtin_ctz(unsigned(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && !endsName(*p))
+        ++p;
+    return p;
+}
+
+// The first `quote` or '<' at or after p, or end.
+inline const char* valueEnd(const char* p, const char* end, char quote)
+{
+#if defined(__SSE2__)
+    const __m128i q = quote == '"' ? kDouble : kSingle;
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, q), _mm_cmpeq_epi8(v, kLess))))
+            return p + __builtin_ctz(unsigned(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != quote && *p != '<')
+        ++p;
+    return p;
+}
+
 bool isBase64Char(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
@@ -102,10 +153,12 @@ int decimalsOf(std::string_view s)
 // "MS:1000511" -> 1000511 for the MS vocabulary, "UO:0000031" -> -31 for units; 0 for anything else.
 int accessionNumber(std::string_view acc)
 {
+    if (acc.size() < 3 || acc[2] != ':')
+        return 0;
     int sign = 0;
-    if (acc.substr(0, 3) == "MS:")
+    if (acc[0] == 'M' && acc[1] == 'S')
         sign = 1;
-    else if (acc.substr(0, 3) == "UO:")
+    else if (acc[0] == 'U' && acc[1] == 'O')
         sign = -1;
     if (sign == 0)
         return 0;
@@ -225,14 +278,12 @@ void noteDuplicates(const std::vector<Info>& elements, Fault kind, Faults& fault
     }
 }
 
-// Pages of a mapped file are given back after this many bytes have been read past.
-constexpr std::int64_t kReleaseStep = 8 << 20;
-
 }
 
 struct MzmlReader::Impl
 {
-    const char* const begin;
+    const char* begin;         // the bytes read, which are the file's from byte `bias` on
+    std::int64_t bias = 0;
     const char* end;           // where this part of the reading stops
     Content& content;
     int errorCode = NoError;
@@ -263,8 +314,7 @@ struct MzmlReader::Impl
     std::size_t element = 0;
 
     // Pages of a mapped file are given back as the reading passes them.
-    bool releaseAsRead = false;
-    const char* released = nullptr;
+    PageReleaser* releaser = nullptr;
 
     // The element being read.
     SpectrumInfo spectrum;
@@ -288,6 +338,7 @@ struct MzmlReader::Impl
     std::vector<Array> arrays;
     std::int64_t defaultArrayLength = -1;
 
+    std::vector<std::pair<std::string_view, std::string_view>> attrs;   // of the tag being read
     QHash<QString, std::vector<StoredCvParam>> groups;
     std::vector<StoredCvParam>* groupBeingRead = nullptr;
     QHash<QString, int> filterIds;
@@ -308,7 +359,8 @@ struct MzmlReader::Impl
         return false;
     }
     bool damaged(const QString& what) { return fail(Damaged, what); }
-    std::int64_t at(const char* p) const { return std::int64_t(p - begin); }
+    std::int64_t at(const char* p) const { return std::int64_t(p - begin) + bias; }
+    const char* pointer(std::int64_t offset) const { return begin + (offset - bias); }
     void note(Fault kind, const QString& place)
     {
         if (events)
@@ -375,15 +427,11 @@ struct MzmlReader::Impl
 // Reads from p to `end`, or until the part ends as it was told to.
 MzmlReader::Impl::Outcome MzmlReader::Impl::parse(const char*& p)
 {
-    if (!released)
-        released = p;
     while (p < end) {
         if (rootClosed)
             return Outcome::RootClosed;
-        if (releaseAsRead && p - released > kReleaseStep) {
-            releasePages(begin, at(released), at(p));
-            released = p;
-        }
+        if (releaser)
+            releaser->passed(at(p));
         const char* lt = static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p)));
         const char* textEnd = lt ? lt : end;
         if (textEnd > p)
@@ -410,9 +458,6 @@ MzmlReader::Impl::Outcome MzmlReader::Impl::parse(const char*& p)
         if (oneElement && !inSpectrum)
             return Outcome::Failed;
     }
-    if (releaseAsRead)
-        releasePages(begin, at(released), at(p));
-    released = p;
     return Outcome::End;
 }
 
@@ -575,17 +620,14 @@ bool MzmlReader::Impl::markup(const char*& p)
 
 bool MzmlReader::Impl::startTag(const char* tagBegin, const char*& p)
 {
-    const char* q = p + 1;
-    const char* nameBegin = q;
-    while (q < end && !endsName(*q))
-        ++q;
+    const char* nameBegin = p + 1;
+    const char* q = nameEnd(nameBegin, end);
     if (q >= end)
         return damaged(QStringLiteral("The file is truncated inside a tag."));
     if (q == nameBegin || *q == '=' || *q == '<')
         return damaged(QStringLiteral("The file has malformed XML at byte %1.").arg(at(tagBegin)));
     const std::string_view name(nameBegin, std::size_t(q - nameBegin));
 
-    static thread_local std::vector<std::pair<std::string_view, std::string_view>> attrs;
     attrs.clear();
     bool empty = false;
     for (;;) {
@@ -607,8 +649,7 @@ bool MzmlReader::Impl::startTag(const char* tagBegin, const char*& p)
             break;
         }
         const char* an = q;
-        while (q < end && !endsName(*q))
-            ++q;
+        q = nameEnd(q, end);
         const std::string_view attrName(an, std::size_t(q - an));
         while (q < end && isSpace(*q))
             ++q;
@@ -624,12 +665,17 @@ bool MzmlReader::Impl::startTag(const char* tagBegin, const char*& p)
         const char quote = *q;
         if (quote != '"' && quote != '\'')
             return damaged(QStringLiteral("The file has malformed XML at byte %1.").arg(at(q)));
+        // Values are short: one loop finds the closing quote and any '<' before it.
         const char* vb = q + 1;
-        const char* ve = static_cast<const char*>(std::memchr(vb, quote, std::size_t(end - vb)));
-        if (!ve)
+        const char* ve = valueEnd(vb, end, quote);
+        if (ve >= end)
             return damaged(QStringLiteral("The file is truncated inside a tag."));
-        if (std::memchr(vb, '<', std::size_t(ve - vb)))
+        if (*ve == '<') {
+            // A '<' inside a value; the value must still be closed for the file to be merely malformed.
+            if (!std::memchr(ve, quote, std::size_t(end - ve)))
+                return damaged(QStringLiteral("The file is truncated inside a tag."));
             return damaged(QStringLiteral("The file has malformed XML at byte %1.").arg(at(vb)));
+        }
         attrs.emplace_back(attrName, std::string_view(vb, std::size_t(ve - vb)));
         q = ve + 1;
     }
@@ -657,15 +703,15 @@ bool MzmlReader::Impl::startTag(const char* tagBegin, const char*& p)
         CvParam cv;
         std::string owned;
         for (const auto& [n, v] : attrs) {
-            if (n == "accession") {
+            if (n.size() == 9 && n == "accession") {
                 cv.accession = accessionNumber(v);
-            } else if (n == "value") {
+            } else if (n.size() == 5 && n == "value") {
                 cv.value = v;
-                if (v.find('&') != std::string_view::npos) {
+                if (std::memchr(v.data(), '&', v.size())) {
                     owned = unescape(v);
                     cv.value = owned;
                 }
-            } else if (n == "unitAccession") {
+            } else if (n.size() == 13 && n == "unitAccession") {
                 cv.unit = accessionNumber(v);
             }
         }
@@ -974,14 +1020,14 @@ bool MzmlReader::Impl::finishArray()
 
 std::int64_t MzmlReader::Impl::base64Chars(const Array& a) const
 {
-    const char* t = begin + a.ref.offset;
+    const char* t = pointer(a.ref.offset);
     return std::int64_t(std::count_if(t, t + a.ref.length, [](char c) { return !isSpace(c); }));
 }
 
 // The number of bytes a base64 text of n characters decodes to, its padding taken off.
 std::int64_t MzmlReader::Impl::exactBytes(const Array& a, std::int64_t n) const
 {
-    const char* t = begin + a.ref.offset;
+    const char* t = pointer(a.ref.offset);
     const int pads = (n > 0 && t[a.ref.length - 1] == '=') + (n > 1 && t[a.ref.length - 2] == '=');
     return base64Bytes(n) - pads;
 }
@@ -1134,7 +1180,7 @@ struct MzmlReader::ByIndex
 {
     const char* data;
     std::int64_t size;
-    bool mapped;
+    int fd;
     Content& content;
 
     // What one thread read: its spectra's filters and the faults it met, in order.
@@ -1158,7 +1204,6 @@ bool MzmlReader::ByIndex::read()
 
     // The head: everything before the first spectrum.
     Impl head(data, data + listOffset, content);
-    head.releaseAsRead = mapped;
     head.untilSpectrumList = true;
     const char* p = data;
     if (size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
@@ -1174,7 +1219,6 @@ bool MzmlReader::ByIndex::read()
     // The index, read as the one pass reads the end of the file.
     Content tailContent;
     Impl tail(data, data + size, tailContent);
-    tail.releaseAsRead = mapped;
     tail.stack.push_back(head.stack.front());
     tail.rootSeen = true;
     tail.mzmlClosed = true;
@@ -1201,7 +1245,6 @@ bool MzmlReader::ByIndex::read()
     // From the last spectrum to the index: the end of the spectrum list and the chromatograms.
     const std::size_t nSpectra = content.spectra.size();
     const char* m = data + lastEnd;
-    head.released = nullptr;
     if (head.parse(m) != Impl::Outcome::End || content.spectra.size() != nSpectra || head.stack.size() != 1 ||
         !head.mzmlClosed || head.rootClosed || head.inOffset)
         return false;
@@ -1209,7 +1252,7 @@ bool MzmlReader::ByIndex::read()
         return false;
     for (std::size_t k = 0; k < chromatograms.size(); ++k) {
         const ChromatogramInfo& c = content.chromatograms[k];
-        if (!MzmlIndex::names(chromatograms[k], data, c.elementOffset, c.id))
+        if (!MzmlIndex::names(chromatograms[k], Window{data, 0, size}, c.elementOffset, c.id))
             return false;
     }
 
@@ -1228,9 +1271,10 @@ bool MzmlReader::ByIndex::readSpectra(const Impl& head, const std::vector<MzmlIn
     std::vector<std::int64_t> ends(n, 0);
     const unsigned threads = std::min(threadsFor(n, 64), 65535u);
     std::vector<Worker> workers(threads);
-    WorkQueue queue(n, 32);
+    WorkQueue queue(n, batchFor(n, listOffset - entries.front().offset, threads));
     std::atomic<bool> failed{false};
 
+    const Window whole{data, 0, size};
     runOnThreads(threads, [&](unsigned w) {
         Worker& worker = workers[w];
         try {
@@ -1239,31 +1283,37 @@ bool MzmlReader::ByIndex::readSpectra(const Impl& head, const std::vector<MzmlIn
             impl.events = &worker.events;
             impl.oneElement = true;
             impl.baseDepth = impl.stack.size();
+            WindowReader reader(fd, whole);
             std::size_t first = 0, last = 0;
             while (queue.next(first, last)) {
                 for (std::size_t k = first; k < last; ++k) {
                     const MzmlIndex::Entry& e = entries[k];
+                    // A spectrum lies before the next one's entry; the last one before the
+                    // index, after the chromatograms, so it is read where it lies.
                     const std::int64_t limit = k + 1 < n ? entries[k + 1].offset : listOffset;
-                    const char* p = data + e.offset;
-                    while (p < data + limit && isSpace(*p))
+                    Window bytes = whole;
+                    if (k + 1 < n && !reader.cover(e.offset, limit, last < n ? entries[last].offset : limit, bytes))
+                        throw std::invalid_argument("read");
+                    impl.begin = bytes.data;
+                    impl.bias = bytes.from;
+                    const char* p = bytes.at(e.offset);
+                    const char* end = bytes.at(limit);
+                    while (p < end && isSpace(*p))
                         ++p;
-                    impl.end = data + limit;
+                    impl.end = end;
                     impl.element = k;
                     impl.stopped = false;
-                    if (p == data + limit || *p != '<' || impl.parse(p) != Impl::Outcome::Stopped ||
-                        worker.local.spectra.size() != 1)
+                    if (p == end || *p != '<' || impl.parse(p) != Impl::Outcome::Stopped || worker.local.spectra.size() != 1)
                         throw std::invalid_argument("entry");
                     SpectrumInfo& s = worker.local.spectra.front();
-                    if (!MzmlIndex::namesAsWritten(e, data, s.elementOffset, impl.rawId, impl.rawNativeId, s.id) ||
-                        (k + 1 < n && !allSpace(p, data + limit)))
+                    if (!MzmlIndex::namesAsWritten(e, bytes, s.elementOffset, impl.rawId, impl.rawNativeId, s.id) ||
+                        (k + 1 < n && !allSpace(p, end)))
                         throw std::invalid_argument("entry");
                     ends[k] = impl.at(p);
                     readBy[k] = std::uint16_t(w);
                     content.spectra[k] = std::move(s);
                     worker.local.spectra.clear();
                 }
-                if (mapped)
-                    releasePages(data, entries[first].offset, ends[last - 1]);
             }
         } catch (const std::bad_alloc&) {
             failed = true;
@@ -1310,7 +1360,7 @@ bool MzmlReader::ByIndex::readSpectra(const Impl& head, const std::vector<MzmlIn
     return true;
 }
 
-MzmlReader::MzmlReader(const char* data, std::int64_t size, bool mapped) : m_data(data), m_size(size), m_mapped(mapped) {}
+MzmlReader::MzmlReader(const char* data, std::int64_t size, int fd) : m_data(data), m_size(size), m_fd(fd) {}
 
 bool MzmlReader::read(Content& content)
 {
@@ -1329,7 +1379,7 @@ bool MzmlReader::read(Content& content)
 bool MzmlReader::readByIndex(Content& content)
 {
     m_usedIndex = false;
-    ByIndex byIndex{m_data, m_size, m_mapped, content};
+    ByIndex byIndex{m_data, m_size, m_fd, content};
     if (!byIndex.read()) {
         content = Content();
         return false;
@@ -1347,7 +1397,8 @@ bool MzmlReader::readWithoutIndex(Content& content)
     content = Content();
     m_usedIndex = false;
     Impl impl(m_data, m_data + m_size, content);
-    impl.releaseAsRead = m_mapped;
+    PageReleaser releaser(m_fd >= 0 ? m_data : nullptr, m_size);
+    impl.releaser = &releaser;
     const bool ok = impl.run();
     m_errorCode = ok ? NoError : (impl.errorCode == NoError ? Damaged : impl.errorCode);
     m_errorText = impl.errorText;

@@ -29,9 +29,10 @@ namespace mzml {
 class MzmlReader
 {
 public:
-    // `mapped`: the data are a read-only file mapping, whose pages the reader gives back to the
-    // system once it has read them, so that its resident memory does not grow with the file.
-    MzmlReader(const char* data, std::int64_t size, bool mapped = false);
+    // With the file's descriptor `fd`, the data are a read-only mapping of that file: the one
+    // pass gives its pages back to the system as it passes them, and the threads reading by the
+    // index read their parts with pread, so that the resident memory does not grow with the file.
+    MzmlReader(const char* data, std::int64_t size, int fd = -1);
 
     bool read(Content& content);
     // The one pass from the start, whatever the index says.
@@ -49,7 +50,7 @@ private:
 
     const char* m_data;
     std::int64_t m_size;
-    bool m_mapped;
+    int m_fd;
     bool m_usedIndex = false;
     int m_errorCode = NoError;
     QString m_errorText;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace mzml {
@@ -39,6 +40,12 @@ unsigned usableCores();
 // How many threads `items` pieces of work deserve when each thread should have at least
 // `perThread` of them: 1 to usableCores().
 unsigned threadsFor(std::size_t items, std::size_t perThread);
+
+// The items per batch for `items` pieces of work over `bytes` of a mapped file on `threads`
+// threads: about a megabyte of the file each, so that the pages behind a batch are given back in
+// few calls (each one interrupts every core the process runs on), yet at least four batches per
+// thread, so that none waits long for the last.
+std::size_t batchFor(std::size_t items, std::int64_t bytes, unsigned threads);
 
 // Runs body(worker) for worker 0..threads-1, on the calling thread and threads-1 others, and
 // returns when all have returned. Where the system gives fewer threads than asked for (a limit

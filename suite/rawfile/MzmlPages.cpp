@@ -9,8 +9,6 @@ namespace mzml {
 
 namespace {
 
-constexpr std::int64_t kStep = 8 << 20;   // a front-to-back reading gives back this much at once
-
 std::int64_t pageSize()
 {
     static const std::int64_t page = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
@@ -39,11 +37,9 @@ void PageReleaser::release(std::int64_t from, std::int64_t to) const
         madvise(const_cast<char*>(m_base) + from, std::size_t(to - from), MADV_DONTNEED);
 }
 
-void PageReleaser::passed(std::int64_t offset)
+void PageReleaser::releaseBefore(std::int64_t offset)
 {
     const std::int64_t upTo = offset / pageSize() * pageSize();
-    if (upTo - m_released < kStep)
-        return;
     release(m_released, upTo);
     m_released = upTo;
 }

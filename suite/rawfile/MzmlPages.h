@@ -22,13 +22,19 @@ public:
     void useSmallPages() const;
     // One reading front to back has passed every byte before `offset`; gives back what lies
     // before it once that is several megabytes.
-    void passed(std::int64_t offset);
+    void passed(std::int64_t offset)
+    {
+        if (offset - m_released >= kStep)
+            releaseBefore(offset);
+    }
     // A batch of a parallel reading, bytes [from, to), is done (from any thread).
     void done(std::int64_t from, std::int64_t to) const;
     // Everything, at the end of a reading.
     void releaseAll() const;
 
 private:
+    static constexpr std::int64_t kStep = 8 << 20;
+    void releaseBefore(std::int64_t offset);
     void release(std::int64_t from, std::int64_t to) const;
 
     const char* m_base;

@@ -17,11 +17,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace mzml {
 
@@ -34,28 +37,45 @@ enum class El : std::uint8_t {
     IndexListOffset, CvParam, RefGroupRef,
 };
 
+// A name compared with a literal: equality only, which the compiler turns into a few loads
+// instead of a call (string_view's == asks for an ordering).
+template <std::size_t N>
+inline bool is(std::string_view s, const char (&literal)[N])
+{
+    return s.size() == N - 1 && std::memcmp(s.data(), literal, N - 1) == 0;
+}
+
+El elementOf(std::string_view name);
+
+// Names may carry a namespace prefix; few do, so it is looked for only in names not known as they are.
+El elementOrPrefixed(std::string_view name)
+{
+    const El e = elementOf(name);
+    if (e != El::Other)
+        return e;
+    const auto colon = name.rfind(':');
+    return colon == std::string_view::npos ? El::Other : elementOf(name.substr(colon + 1));
+}
+
 El elementOf(std::string_view name)
 {
-    // Names may carry a namespace prefix.
-    if (auto colon = name.rfind(':'); colon != std::string_view::npos)
-        name.remove_prefix(colon + 1);
     // Most tags are cvParams; a switch on the length keeps the common case to one comparison.
     switch (name.size()) {
-    case 3: return name == "run" ? El::Run : El::Other;
-    case 4: return name == "mzML" ? El::Mzml : name == "scan" ? El::Scan : El::Other;
-    case 5: return name == "index" ? El::Index : El::Other;
-    case 6: return name == "binary" ? El::Binary : name == "sample" ? El::Sample : name == "offset" ? El::Offset : El::Other;
-    case 7: return name == "cvParam" ? El::CvParam : name == "product" ? El::Product : El::Other;
-    case 8: return name == "spectrum" ? El::Spectrum : El::Other;
-    case 9: return name == "precursor" ? El::Precursor : name == "indexList" ? El::IndexList : El::Other;
-    case 10: return name == "scanWindow" ? El::ScanWindow : El::Other;
-    case 11: return name == "indexedmzML" ? El::IndexedMzml : name == "selectedIon" ? El::SelectedIon : El::Other;
-    case 12: return name == "chromatogram" ? El::Chromatogram : name == "spectrumList" ? El::SpectrumList : El::Other;
+    case 3: return is(name, "run") ? El::Run : El::Other;
+    case 4: return is(name, "mzML") ? El::Mzml : is(name, "scan") ? El::Scan : El::Other;
+    case 5: return is(name, "index") ? El::Index : El::Other;
+    case 6: return is(name, "binary") ? El::Binary : is(name, "sample") ? El::Sample : is(name, "offset") ? El::Offset : El::Other;
+    case 7: return is(name, "cvParam") ? El::CvParam : is(name, "product") ? El::Product : El::Other;
+    case 8: return is(name, "spectrum") ? El::Spectrum : El::Other;
+    case 9: return is(name, "precursor") ? El::Precursor : is(name, "indexList") ? El::IndexList : El::Other;
+    case 10: return is(name, "scanWindow") ? El::ScanWindow : El::Other;
+    case 11: return is(name, "indexedmzML") ? El::IndexedMzml : is(name, "selectedIon") ? El::SelectedIon : El::Other;
+    case 12: return is(name, "chromatogram") ? El::Chromatogram : is(name, "spectrumList") ? El::SpectrumList : El::Other;
     case 15:
-        return name == "binaryDataArray" ? El::BinaryDataArray : name == "isolationWindow" ? El::IsolationWindow
-             : name == "indexListOffset" ? El::IndexListOffset : El::Other;
-    case 23: return name == "referenceableParamGroup" ? El::RefGroup : El::Other;
-    case 26: return name == "referenceableParamGroupRef" ? El::RefGroupRef : El::Other;
+        return is(name, "binaryDataArray") ? El::BinaryDataArray : is(name, "isolationWindow") ? El::IsolationWindow
+             : is(name, "indexListOffset") ? El::IndexListOffset : El::Other;
+    case 23: return is(name, "referenceableParamGroup") ? El::RefGroup : El::Other;
+    case 26: return is(name, "referenceableParamGroupRef") ? El::RefGroupRef : El::Other;
     default: return El::Other;
     }
 }
@@ -132,6 +152,9 @@ inline const char* valueEnd(const char* p, const char* end, char quote)
     return p;
 }
 
+// Elements whose text the reader looks at.
+bool readsText(El e) { return e == El::Binary || e == El::Offset || e == El::IndexListOffset; }
+
 bool isBase64Char(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
@@ -162,7 +185,17 @@ int accessionNumber(std::string_view acc)
         sign = -1;
     if (sign == 0)
         return 0;
+    // Digits only, as from_chars reads them (a sign is rare enough to leave to it).
     int n = 0;
+    std::size_t i = 3;
+    for (; i < acc.size(); ++i) {
+        const unsigned d = unsigned(acc[i]) - unsigned('0');
+        if (d > 9 || n > (std::numeric_limits<int>::max() - int(d)) / 10)
+            break;
+        n = n * 10 + int(d);
+    }
+    if (i == acc.size() && i > 3)
+        return sign * n;
     auto [ptr, ec] = std::from_chars(acc.data() + 3, acc.data() + acc.size(), n);
     if (ec != std::errc() || ptr != acc.data() + acc.size())
         return 0;
@@ -324,7 +357,7 @@ struct MzmlReader::Impl
     bool inSpectrum = false, inChromatogram = false;
     bool sawMsnTerm = false;
     double scanTimeMinutes = kNaN;
-    QString filter;
+    int filterId = -1;                     // of the spectrum being read, into content.filters
 
     struct Array
     {
@@ -342,6 +375,14 @@ struct MzmlReader::Impl
     QHash<QString, std::vector<StoredCvParam>> groups;
     std::vector<StoredCvParam>* groupBeingRead = nullptr;
     QHash<QString, int> filterIds;
+    // Filter strings as written, with what they are once simplified (an index into
+    // content.filters, -1 for one that is only white space): a run repeats a few filters.
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> filterOfText;
     MzmlIndex index;
     bool indexIsSpectrum = true;
     MzmlIndex::Entry pendingOffset;
@@ -416,6 +457,7 @@ struct MzmlReader::Impl
     bool open(El e, const char* tagBegin, const std::vector<std::pair<std::string_view, std::string_view>>& attrs);
     bool close(El e);
     bool cvParam(El context, const CvParam& cv);
+    int filterOf(std::string_view text);
     bool finishArray();
     bool finishSpectrum();
     bool finishChromatogram();
@@ -432,9 +474,11 @@ MzmlReader::Impl::Outcome MzmlReader::Impl::parse(const char*& p)
             return Outcome::RootClosed;
         if (releaser)
             releaser->passed(at(p));
-        const char* lt = static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p)));
+        // Between tags there is mostly a line break.
+        const char* lt = *p == '<' ? p : (p + 1 < end && p[1] == '<') ? p + 1
+                                                                         : static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p)));
         const char* textEnd = lt ? lt : end;
-        if (textEnd > p)
+        if (textEnd > p && (stack.empty() || readsText(stack.back().kind)))
             text(p, textEnd);
         if (errorCode != NoError)
             return Outcome::Failed;
@@ -627,8 +671,13 @@ bool MzmlReader::Impl::startTag(const char* tagBegin, const char*& p)
     if (q == nameBegin || *q == '=' || *q == '<')
         return damaged(QStringLiteral("The file has malformed XML at byte %1.").arg(at(tagBegin)));
     const std::string_view name(nameBegin, std::size_t(q - nameBegin));
+    const El e = elementOrPrefixed(name);
 
+    // A cvParam's three attributes that matter are taken as they are read; other elements keep
+    // their attributes for open().
     attrs.clear();
+    CvParam cv;
+    std::string owned;
     bool empty = false;
     for (;;) {
         while (q < end && isSpace(*q))
@@ -651,14 +700,15 @@ bool MzmlReader::Impl::startTag(const char* tagBegin, const char*& p)
         const char* an = q;
         q = nameEnd(q, end);
         const std::string_view attrName(an, std::size_t(q - an));
-        while (q < end && isSpace(*q))
+        // White space around '=' is allowed and rare.
+        while (q < end && *q != '=' && isSpace(*q))
             ++q;
         if (q >= end)
             return damaged(QStringLiteral("The file is truncated inside a tag."));
         if (attrName.empty() || *q != '=')
             return damaged(QStringLiteral("The file has malformed XML at byte %1.").arg(at(q)));
         ++q;
-        while (q < end && isSpace(*q))
+        while (q < end && *q != '"' && isSpace(*q))
             ++q;
         if (q >= end)
             return damaged(QStringLiteral("The file is truncated inside a tag."));
@@ -676,14 +726,26 @@ bool MzmlReader::Impl::startTag(const char* tagBegin, const char*& p)
                 return damaged(QStringLiteral("The file is truncated inside a tag."));
             return damaged(QStringLiteral("The file has malformed XML at byte %1.").arg(at(vb)));
         }
-        attrs.emplace_back(attrName, std::string_view(vb, std::size_t(ve - vb)));
+        const std::string_view value(vb, std::size_t(ve - vb));
+        if (e != El::CvParam) {
+            attrs.emplace_back(attrName, value);
+        } else if (is(attrName, "accession")) {
+            cv.accession = accessionNumber(value);
+        } else if (is(attrName, "value")) {
+            cv.value = value;
+            if (std::memchr(value.data(), '&', value.size())) {
+                owned = unescape(value);
+                cv.value = owned;
+            }
+        } else if (is(attrName, "unitAccession")) {
+            cv.unit = accessionNumber(value);
+        }
         q = ve + 1;
     }
     p = q;
 
     if (stack.size() >= 200)
         return damaged(QStringLiteral("The file nests its elements too deeply."));
-    const El e = elementOf(name);
     if (!rootSeen) {
         if (e != El::IndexedMzml && e != El::Mzml)
             return fail(NotMzml, QStringLiteral("The file is not an mzML file (its root element is <%1>).")
@@ -700,27 +762,12 @@ bool MzmlReader::Impl::startTag(const char* tagBegin, const char*& p)
     // cvParam and referenceableParamGroupRef are always leaves in practice; read them here. A
     // cvParam outside the elements whose parameters mean something has nothing to say.
     if (e == El::CvParam && parentContext != El::Other) {
-        CvParam cv;
-        std::string owned;
-        for (const auto& [n, v] : attrs) {
-            if (n.size() == 9 && n == "accession") {
-                cv.accession = accessionNumber(v);
-            } else if (n.size() == 5 && n == "value") {
-                cv.value = v;
-                if (std::memchr(v.data(), '&', v.size())) {
-                    owned = unescape(v);
-                    cv.value = owned;
-                }
-            } else if (n.size() == 13 && n == "unitAccession") {
-                cv.unit = accessionNumber(v);
-            }
-        }
         if (!cvParam(parentContext, cv))
             return false;
     } else if (e == El::RefGroupRef) {
         QString ref;
         for (const auto& [n, v] : attrs)
-            if (n == "ref")
+            if (is(n, "ref"))
                 ref = toQString(v);
         auto it = groups.constFind(ref);
         if (it == groups.constEnd()) {
@@ -761,7 +808,7 @@ bool MzmlReader::Impl::open(El e, const char* tagBegin, const std::vector<std::p
 {
     auto attr = [&](std::string_view n) -> std::string_view {
         for (const auto& [an, av] : attrs)
-            if (an == n)
+            if (an.size() == n.size() && std::memcmp(an.data(), n.data(), n.size()) == 0)
                 return av;
         return {};
     };
@@ -808,7 +855,7 @@ bool MzmlReader::Impl::open(El e, const char* tagBegin, const std::vector<std::p
             spectrum.elementOffset = at(tagBegin);
             sawMsnTerm = false;
             scanTimeMinutes = kNaN;
-            filter.clear();
+            filterId = -1;
         } else {
             inChromatogram = true;
             chromatogram = ChromatogramInfo();
@@ -921,8 +968,8 @@ bool MzmlReader::Impl::cvParam(El context, const CvParam& cv)
             const double factor = minutesPerUnit(cv.unit);
             if (std::isnan(scanTimeMinutes) && factor != 0.0 && parseDouble(cv.value, v))
                 scanTimeMinutes = v * factor;
-        } else if (a == 1000512 && filter.isEmpty()) {   // filter string
-            filter = QString::fromUtf8(cv.value.data(), qsizetype(cv.value.size())).simplified();
+        } else if (a == 1000512 && filterId < 0) {   // filter string: the first that says something
+            filterId = filterOf(cv.value);
         }
         return true;
     case El::ScanWindow:
@@ -996,6 +1043,24 @@ bool MzmlReader::Impl::cvParam(El context, const CvParam& cv)
     default:
         return true;
     }
+}
+
+int MzmlReader::Impl::filterOf(std::string_view text)
+{
+    if (const auto known = filterOfText.find(text); known != filterOfText.end())
+        return known->second;
+    const QString filter = QString::fromUtf8(text.data(), qsizetype(text.size())).simplified();
+    int id = -1;
+    if (!filter.isEmpty()) {
+        auto it = filterIds.constFind(filter);
+        if (it == filterIds.constEnd()) {
+            it = filterIds.insert(filter, int(content.filters.size()));
+            content.filters.append(filter);
+        }
+        id = it.value();
+    }
+    filterOfText.emplace(std::string(text), id);
+    return id;
 }
 
 bool MzmlReader::Impl::finishArray()
@@ -1102,14 +1167,7 @@ bool MzmlReader::Impl::finishSpectrum()
         s.x = x->ref;
         s.y = y->ref;
     }
-    if (!filter.isEmpty()) {
-        auto it = filterIds.constFind(filter);
-        if (it == filterIds.constEnd()) {
-            it = filterIds.insert(filter, int(content.filters.size()));
-            content.filters.append(filter);
-        }
-        s.filterId = it.value();
-    }
+    s.filterId = filterId;
     content.spectra.push_back(std::move(s));
     inSpectrum = false;
     return true;

@@ -363,17 +363,21 @@ bool CRawfile::open(const QString& path)
 void CRawfile::buildDataObjects()
 {
     const mzml::Content& c = m_store->content;
+    // A spectrum without a time has no place on the time axis: no scan, no part in traces.
+    std::vector<int> bySpectra[2];
+    for (std::size_t i = 0; i < c.spectra.size(); ++i)
+        if (!std::isnan(c.spectra[i].time))
+            bySpectra[c.spectra[i].pda ? 1 : 0].push_back(int(i));
     for (int device : {int(RawDevice::MS), int(RawDevice::PDA)}) {
         auto object = std::make_unique<CRawDataObject>();
-        // A spectrum without a time has no place on the time axis: no scan, no part in traces.
-        for (std::size_t i = 0; i < c.spectra.size(); ++i)
-            if (c.spectra[i].pda == (device == RawDevice::PDA) && !std::isnan(c.spectra[i].time))
-                object->m_spectra.push_back(int(i));
+        object->m_spectra = std::move(bySpectra[device == RawDevice::PDA ? 1 : 0]);
         if (object->m_spectra.empty())
             continue;
-        // Scans are numbered in time order, whatever order the file lists them in.
-        std::stable_sort(object->m_spectra.begin(), object->m_spectra.end(),
-                         [&](int a, int b) { return c.spectra[std::size_t(a)].time < c.spectra[std::size_t(b)].time; });
+        // Scans are numbered in time order, whatever order the file lists them in (which is
+        // nearly always time order).
+        const auto earlier = [&](int a, int b) { return c.spectra[std::size_t(a)].time < c.spectra[std::size_t(b)].time; };
+        if (!std::is_sorted(object->m_spectra.begin(), object->m_spectra.end(), earlier))
+            std::stable_sort(object->m_spectra.begin(), object->m_spectra.end(), earlier);
         RunHeaderRecord& h = object->m_header.RunHeader();
         h.DeviceType = device;
         h.ControllerIndex = 1;

@@ -2,9 +2,12 @@
 
 #include "suite/rawfile/MzmlDecoder.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <numeric>
 
 namespace mzml {
@@ -114,6 +117,14 @@ bool DecodedSpectra::decode(ArrayDecoder& decoder, const Window& file, const Spe
     return true;
 }
 
+DecodedSpectra::~DecodedSpectra() = default;
+
+void DecodedSpectra::Unmap::operator()(std::byte* p) const
+{
+    if (p)
+        munmap(p, length);
+}
+
 void DecodedSpectra::allocate(const std::vector<SpectrumInfo>& spectra)
 {
     std::vector<std::int64_t> at(spectra.size());
@@ -122,8 +133,17 @@ void DecodedSpectra::allocate(const std::vector<SpectrumInfo>& spectra)
         at[i] = total;
         total += bytesFor(spectra[i]);
     }
-    // Not zeroed: the system gives the pages as they are first written, spectrum by spectrum.
-    m_block.reset(new std::byte[std::size_t(std::max<std::int64_t>(total, 8))]);
+    // A mapping of its own, whose pages the system gives as they are first written, spectrum by
+    // spectrum; in large pages where it can, so that a run of a gigabyte is not half a million
+    // page faults.
+    const std::size_t length = std::size_t(std::max<std::int64_t>(total, 8));
+    void* block = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(block, length, MADV_HUGEPAGE);
+#endif
+    m_block = std::unique_ptr<std::byte[], Unmap>(static_cast<std::byte*>(block), Unmap{length});
     m_points.assign(spectra.size(), Points());
     m_at = std::move(at);
 }

@@ -67,11 +67,21 @@ public:
     void allocate(const std::vector<SpectrumInfo>& spectra);
     bool allocated() const { return m_block != nullptr; }
     std::byte* placeOf(std::size_t i) { return m_block.get() + m_at[i]; }
+
+    DecodedSpectra() = default;
+    ~DecodedSpectra();
+    DecodedSpectra(const DecodedSpectra&) = delete;
+    DecodedSpectra& operator=(const DecodedSpectra&) = delete;
     void set(std::size_t i, const Points& points) { m_points[i] = points; }
     const Points& operator[](std::size_t i) const { return m_points[i]; }
 
 private:
-    std::unique_ptr<std::byte[]> m_block;
+    struct Unmap
+    {
+        std::size_t length;
+        void operator()(std::byte* p) const;
+    };
+    std::unique_ptr<std::byte[], Unmap> m_block{nullptr, Unmap{0}};
     std::vector<std::int64_t> m_at;
     std::vector<Points> m_points;
 };

@@ -94,21 +94,24 @@ std::int64_t MzmlIndex::listOffsetAtEnd(const char* data, std::int64_t size)
     return offset;
 }
 
-bool MzmlIndex::entriesInOrder(bool spectrum, std::int64_t from, std::int64_t to, std::vector<Entry>& out) const
+bool MzmlIndex::orderEntries(std::int64_t from, std::int64_t to, std::span<const Entry>& spectra,
+                             std::span<const Entry>& chromatograms)
 {
-    out.clear();
-    for (const Entry& e : m_entries)
-        if (e.spectrum == spectrum)
-            out.push_back(e);
-    // Writers list entries in file order; sorting costs nothing then.
-    if (!std::is_sorted(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.offset < b.offset; }))
-        std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.offset < b.offset; });
-    for (std::size_t k = 0; k < out.size(); ++k) {
-        if (out[k].offset < from || out[k].offset >= to)
-            return false;
-        if (k > 0 && out[k].offset == out[k - 1].offset)
-            return false;
-    }
+    const auto split = std::stable_partition(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.spectrum; });
+    const auto ordered = [&](auto first, auto last) {
+        // Writers list entries in file order; sorting costs nothing then.
+        const auto byOffset = [](const Entry& a, const Entry& b) { return a.offset < b.offset; };
+        if (!std::is_sorted(first, last, byOffset))
+            std::stable_sort(first, last, byOffset);
+        for (auto it = first; it != last; ++it)
+            if (it->offset < from || it->offset >= to || (it != first && it->offset == (it - 1)->offset))
+                return false;
+        return true;
+    };
+    if (!ordered(m_entries.begin(), split) || !ordered(split, m_entries.end()))
+        return false;
+    spectra = std::span<const Entry>(m_entries.data(), std::size_t(split - m_entries.begin()));
+    chromatograms = std::span<const Entry>(m_entries.data() + spectra.size(), std::size_t(m_entries.end() - split));
     return true;
 }
 

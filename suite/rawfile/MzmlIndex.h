@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,16 @@ public:
     };
 
     void add(const Entry& e) { m_entries.push_back(e); }
+    // The entries other parts of the reading collected, in their order, after this one's.
+    void append(const std::vector<const MzmlIndex*>& later)
+    {
+        std::size_t n = m_entries.size();
+        for (const MzmlIndex* index : later)
+            n += index->m_entries.size();
+        m_entries.reserve(n);
+        for (const MzmlIndex* index : later)
+            m_entries.insert(m_entries.end(), index->m_entries.begin(), index->m_entries.end());
+    }
     void setListAt(std::int64_t at) { m_listAt = at; }                  // where <indexList> starts
     void setListOffset(std::int64_t offset) { m_listOffset = offset; }  // what <indexListOffset> says; -1 not a number
     void setListOffsetSeen() { m_listOffsetSeen = true; }
@@ -46,9 +57,10 @@ public:
     // What <indexListOffset> near the end of the file says, -1 when it is not there or not a
     // number: where reading by the index starts.
     static std::int64_t listOffsetAtEnd(const char* data, std::int64_t size);
-    // The entries of one kind ordered by their offsets; false when an offset is not a number,
-    // lies outside [from, to), or is given twice.
-    bool entriesInOrder(bool spectrum, std::int64_t from, std::int64_t to, std::vector<Entry>& out) const;
+    // The entries of each kind ordered by their offsets (in place: firstMismatch has no use for
+    // the index after this); false when an offset is not a number, lies outside [from, to), or
+    // is given twice.
+    bool orderEntries(std::int64_t from, std::int64_t to, std::span<const Entry>& spectra, std::span<const Entry>& chromatograms);
     // Whether an entry names the element whose start tag begins at `element` and whose id is
     // `elementId`: its offset points at the element or at white space before it (`file` holds
     // those bytes), and it names the element's id. namesAsWritten is the same for an element

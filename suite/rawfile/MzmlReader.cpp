@@ -339,6 +339,7 @@ struct MzmlReader::Impl
     // index), or once <spectrumList> is open (the head of the document).
     bool oneElement = false;
     bool untilSpectrumList = false;
+    bool untilIndex = false;
     std::size_t baseDepth = 0;
     bool stopped = false;
 
@@ -869,6 +870,8 @@ bool MzmlReader::Impl::open(El e, const char* tagBegin, const std::vector<std::p
         return count("arrayLength", array.arrayLength) && count("encodedLength", array.encodedLength);
     case El::Index:
         indexIsSpectrum = attr("name") != "chromatogram";
+        if (untilIndex)
+            stopped = true;
         return true;
     case El::Offset:
         inOffset = stack.size() >= 2 && stack[stack.size() - 2].kind == El::Index;
@@ -1250,7 +1253,8 @@ struct MzmlReader::ByIndex
     };
 
     bool read();
-    bool readSpectra(const Impl& head, const std::vector<MzmlIndex::Entry>& entries, std::int64_t listOffset,
+    bool readIndex(Impl& tail, const char* p);
+    bool readSpectra(const Impl& head, std::span<const MzmlIndex::Entry> entries, std::int64_t listOffset,
                      std::int64_t& lastEnd);
 };
 
@@ -1281,19 +1285,14 @@ bool MzmlReader::ByIndex::read()
     tail.rootSeen = true;
     tail.mzmlClosed = true;
     tailContent.indexed = true;
-    const char* t = data + listOffset;
-    const Impl::Outcome end = tail.parse(t);
-    if (!tail.rootClosed || !tail.stack.empty() || (end != Impl::Outcome::RootClosed && end != Impl::Outcome::End) ||
-        tailContent.faults.any())
+    if (!readIndex(tail, data + listOffset))
         return false;
-    tail.afterEnd(t);
     if (!tail.index.listIsAt(data, size, listOffset))
         return false;
 
-    std::vector<MzmlIndex::Entry> spectra, chromatograms;
-    if (!tail.index.entriesInOrder(true, head.at(p), listOffset, spectra) || spectra.empty() ||
-        !allSpace(p, data + spectra.front().offset) ||
-        !tail.index.entriesInOrder(false, head.at(p), listOffset, chromatograms))
+    std::span<const MzmlIndex::Entry> spectra, chromatograms;
+    if (!tail.index.orderEntries(head.at(p), listOffset, spectra, chromatograms) || spectra.empty() ||
+        !allSpace(p, data + spectra.front().offset))
         return false;
 
     std::int64_t lastEnd = 0;
@@ -1320,7 +1319,71 @@ bool MzmlReader::ByIndex::read()
     return true;
 }
 
-bool MzmlReader::ByIndex::readSpectra(const Impl& head, const std::vector<MzmlIndex::Entry>& entries,
+// The end of the file from <indexList> on, as the one pass reads it; a long list of entries in
+// pieces, in parallel. A piece begins where an <offset> tag begins, so each starts from the parse
+// state the one pass would have there (inside <index>); a cut anywhere else (inside a comment,
+// say) leaves some piece unfinished or unbalanced, and the index unused.
+bool MzmlReader::ByIndex::readIndex(Impl& tail, const char* p)
+{
+    constexpr std::int64_t kPiece = 256 << 10;
+    tail.untilIndex = true;
+    Impl::Outcome outcome = tail.parse(p);
+    tail.untilIndex = false;
+    if (outcome == Impl::Outcome::Stopped) {
+        tail.stopped = false;
+        const char* listEnd = static_cast<const char*>(memmem(p, std::size_t(data + size - p), "</index>", 8));
+        const std::int64_t length = listEnd ? listEnd - p : 0;
+        std::vector<const char*> cuts{p};
+        for (std::int64_t at = kPiece; at < length; at += kPiece) {
+            const void* next = memmem(p + at, std::size_t(listEnd - p - at), "<offset", 7);
+            if (!next)
+                break;
+            if (static_cast<const char*>(next) > cuts.back())
+                cuts.push_back(static_cast<const char*>(next));
+        }
+        if (cuts.size() > 1) {
+            cuts.push_back(listEnd);
+            const std::size_t pieces = cuts.size() - 1;
+            std::vector<Content> contents(pieces);
+            std::vector<std::unique_ptr<Impl>> parts(pieces);
+            WorkQueue queue(pieces, 1);
+            std::atomic<bool> failed{false};
+            runOnThreads(threadsFor(pieces, 2), [&](unsigned) {
+                std::size_t k = 0, last = 0;
+                try {
+                    while (queue.next(k, last)) {
+                        auto part = std::make_unique<Impl>(data, cuts[k + 1], contents[k]);
+                        part->continueFrom(tail);
+                        part->indexIsSpectrum = tail.indexIsSpectrum;
+                        const char* q = cuts[k];
+                        if (part->parse(q) != Impl::Outcome::End || part->stack.size() != tail.stack.size() || part->inOffset ||
+                            contents[k].faults.any())
+                            failed = true;
+                        parts[k] = std::move(part);
+                    }
+                } catch (const std::bad_alloc&) {
+                    failed = true;
+                }
+            });
+            if (failed)
+                return false;
+            std::vector<const MzmlIndex*> indexes;
+            for (const auto& part : parts)
+                indexes.push_back(&part->index);
+            tail.index.append(indexes);
+            p = listEnd;
+        }
+        outcome = tail.parse(p);
+    }
+    // A damaged index is the one pass's to report; content after the end is noted as it notes it.
+    if (!tail.rootClosed || !tail.stack.empty() || (outcome != Impl::Outcome::RootClosed && outcome != Impl::Outcome::End) ||
+        tail.content.faults.any())
+        return false;
+    tail.afterEnd(p);
+    return true;
+}
+
+bool MzmlReader::ByIndex::readSpectra(const Impl& head, std::span<const MzmlIndex::Entry> entries,
                                       std::int64_t listOffset, std::int64_t& lastEnd)
 {
     const std::size_t n = entries.size();

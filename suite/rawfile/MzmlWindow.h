@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace mzml {
 
@@ -19,32 +19,26 @@ struct Window
     }
 };
 
-// Reads ranges of a file for one thread of a parallel pass. With the file's descriptor, through a
-// small mapping of its own for each stretch of about a megabyte, unmapped when the thread moves
-// on: the whole file's mapping would keep resident every large page a thread touches (the page
-// cache maps them whole), a window only what it spans. Without one (bytes that are in memory,
-// such as a gzip file inflated), the bytes themselves.
+// Reads ranges of a file for one thread of a parallel pass. With the file's descriptor, into a
+// buffer of its own (pread), a quarter of a megabyte at a time: through the file's mapping every large
+// page a thread touches would stay resident (the page cache maps them whole), and a mapping of
+// its own per stretch would make the threads wait for each other on the address space. Without
+// one (bytes that are in memory, such as a gzip file inflated), the bytes themselves.
 class WindowReader
 {
 public:
     WindowReader(int fd, const Window& whole) : m_fd(fd), m_whole(whole) {}
-    ~WindowReader();
-    WindowReader(const WindowReader&) = delete;
-    WindowReader& operator=(const WindowReader&) = delete;
 
-    // A window holding bytes [from, to), reaching on to `ahead` (at most a megabyte further) so
-    // that the next ranges are there too. False when the range is not in the file. A window
-    // stays valid until the next call.
+    // A window holding bytes [from, to), reaching on to `ahead` (at most a quarter of a megabyte further) so
+    // that the next ranges are there too. False when the range is not in the file or the file
+    // cannot be read. A window stays valid until the next call.
     bool cover(std::int64_t from, std::int64_t to, std::int64_t ahead, Window& out);
 
 private:
-    void unmap();
-
     int m_fd;
     Window m_whole;
     Window m_window;
-    void* m_map = nullptr;
-    std::size_t m_mapLength = 0;
+    std::vector<char> m_buffer;
 };
 
 }

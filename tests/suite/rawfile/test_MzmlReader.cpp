@@ -161,6 +161,9 @@ TEST(MzmlReaderTest, ReadingByTheIndexGivesWhatOnePassGives)
     TestEnvironment env;
     const MzmlBuilder built = indexedRun();
     cases.push_back({QStringLiteral("builder"), built.build()});
+    MzmlBuilder longRun;   // an index long enough to be read in pieces
+    longRun.scans(6000, 0.0, 60.0).peak(30.0, 1.0, 1000.0, 300.0);
+    cases.push_back({QStringLiteral("a long run"), longRun.build()});
     MzmlBuilder variant = indexedRun();
     cases.push_back({QStringLiteral("builder, parameter groups, seconds, lines of base64"),
                      variant.paramGroups().timesInSeconds().wrapBase64().zlib(false).build()});
@@ -225,8 +228,19 @@ TEST(MzmlReaderTest, AnIndexThatDoesNotHoldLeavesTheFileToOnePass)
         std::reverse(lines.begin(), lines.end());
         reversed.replace(from, to - from, lines.join('\n') + '\n');
     }
+    // A comment inside a long index where it would be cut into pieces, holding what looks like an
+    // entry: the cut lands inside the comment.
+    MzmlBuilder longRun;
+    longRun.scans(6000, 0.0, 60.0);
+    QByteArray commented = longRun.build();
+    {
+        const qsizetype list = commented.indexOf("<index name=\"spectrum\">") + 23;
+        const qsizetype at = commented.indexOf("<offset", list + (256 << 10));
+        commented.insert(at, "<!-- <offset idRef=\"none\">1</offset> -->\n");
+    }
     const Case cases[] = {
         {"two entries swapped", swapped, true},
+        {"a comment inside a long index", commented, false},
         {"an entry missing", missing, true},
         {"a comment between two spectra, the index moved with it", insertKeepingTheIndex(good, third, "<!-- a note -->\n"), false},
         {"more white space between two spectra, the index moved with it", insertKeepingTheIndex(good, second, "\n  \t\n"), false},
@@ -238,7 +252,8 @@ TEST(MzmlReaderTest, AnIndexThatDoesNotHoldLeavesTheFileToOnePass)
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(r.difference, QString());
         EXPECT_EQ(r.content.faults[mzml::Fault::Index].count > 0, c.indexFault);
-        // The last two read by the index; the comment is not white space between spectra.
+        // The last two read by the index; a comment is not white space between spectra, nor the
+        // start of an entry.
         const bool expectIndex = std::string(c.name).find("comment") == std::string::npos && !c.indexFault;
         EXPECT_EQ(r.usedIndex, expectIndex);
     }

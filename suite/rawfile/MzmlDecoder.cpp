@@ -265,16 +265,23 @@ const unsigned char* ArrayDecoder::bytesOf(const Window& file, const ArrayRef& r
     return out;
 }
 
-bool ArrayDecoder::decode(const Window& file, const ArrayRef& ref, double* out, std::size_t stride, QString& error)
+// Whether an array says how to read it; `error` says why not.
+static bool readable(const ArrayRef& ref, QString& error)
 {
-    const bool numpress = ref.numpress != Numpress::None;
-    const int width = widthOf(ref.type);
-    if ((width == 0 && !numpress) || ref.count < 0 || ref.length < 0) {
+    if ((widthOf(ref.type) == 0 && ref.numpress == Numpress::None) || ref.count < 0 || ref.length < 0) {
         error = QStringLiteral("its binary array has no readable value type");
         return false;
     }
+    return true;
+}
+
+bool ArrayDecoder::decode(const Window& file, const ArrayRef& ref, double* out, std::size_t stride, QString& error)
+{
+    if (!readable(ref, error))
+        return false;
     if (ref.count == 0)
         return true;   // nothing to read, whatever text an empty array carries
+    const bool numpress = ref.numpress != Numpress::None;
     std::size_t n = 0;
     const unsigned char* bytes = bytesOf(file, ref, nullptr, n, error);
     if (!bytes)
@@ -295,14 +302,12 @@ bool ArrayDecoder::decode(const Window& file, const ArrayRef& ref, double* out, 
 
 bool ArrayDecoder::decodeStored(const Window& file, const ArrayRef& ref, void* out, QString& error)
 {
-    const bool numpress = ref.numpress != Numpress::None;
-    const int width = widthOf(ref.type);
-    if ((width == 0 && !numpress) || ref.count < 0 || ref.length < 0) {
-        error = QStringLiteral("its binary array has no readable value type");
+    if (!readable(ref, error))
         return false;
-    }
     if (ref.count == 0)
         return true;
+    const bool numpress = ref.numpress != Numpress::None;
+    const int width = widthOf(ref.type);
     const std::size_t count = std::size_t(ref.count);
     const bool same = !numpress && width == storedWidth(ref) && ref.type != ValueType::Int32 && ref.type != ValueType::Int64;
     const bool direct = same && ref.compression == Compression::Zlib;

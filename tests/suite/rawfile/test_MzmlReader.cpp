@@ -103,25 +103,11 @@ QByteArray fileBytes(const QString& path)
     return f.readAll();
 }
 
-// An indexed run of two detectors, filters of two scan events, channels and a PDA detector.
+// An indexed run of every detector kind, long enough to be read by several threads.
 MzmlBuilder indexedRun()
 {
-    MzmlBuilder b;
-    MzmlBuilder::ScanEvent ms1;
-    ms1.filter = QStringLiteral("FTMS + p ESI Full ms [100.00-1000.00]");
-    MzmlBuilder::ScanEvent ms2;
-    ms2.msLevel = 2;
-    ms2.filter = QStringLiteral("FTMS + c ESI d Full ms2 250.25@cid35.00 [120.00-900.00]");
-    ms2.precursorMz = 250.25;
-    b.scans(300, 0.0, 10.0).event(ms1).event(ms2).peak(3.0, 0.2, 1000.0, 250.25).background(12, 50.0).noise(2.0);
-    b.pda(40, 0.0, 10.0);
-    MzmlBuilder::Channel uv;
-    uv.id = QStringLiteral("channel 1");
-    b.channel(uv);
-    MzmlBuilder::Channel tic;
-    tic.id = QStringLiteral("TIC");
-    tic.kind = MzmlBuilder::ChannelKind::TotalIonCurrent;
-    b.channel(tic);
+    MzmlBuilder b = everyKind();
+    b.scans(300, 0.0, 6.0);
     return b;
 }
 

@@ -1,17 +1,15 @@
 #include "app/CMevrickApp.h"
 
-#include "app/AuditLog.h"
 #include "app/CDisplayOptionsStore.h"
-#include "app/CStartupOptions.h"
-#include "app/CStartupOptionsDlg.h"
-#include "app/ContextHelp.h"
-#include "app/RightIds.h"
-#include "app/SecurityHelpers.h"
+#include "app/MethodPrinting.h"
 #include "document/CMevrickDoc.h"
 #include "document/CMevrickFormView.h"
 #include "document/CMevrickView.h"
+#include "document/CStartupOptions.h"
+#include "document/CStartupOptionsDlg.h"
 #include "frame/CMainFrame.h"
 #include "frame/CSingleInstance.h"
+#include "frame/WarningBoxes.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CPromptService.h"
 #include "framework/CRecentFileList.h"
@@ -20,6 +18,11 @@
 #include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
+#include "services/AuditLog.h"
+#include "services/ContextHelp.h"
+#include "services/PathHelpers.h"
+#include "services/RightIds.h"
+#include "services/SecurityHelpers.h"
 #include "suite/aboutbox/CallAboutBox.h"
 #include "suite/compliance/CFRResult.h"
 #include "suite/controls/KC2_Init.h"
@@ -71,6 +74,8 @@ CMevrickApp::CMevrickApp() : CWinApp("Mevrick"), m_printer(std::make_unique<QPri
     // The services have no windows of their own: their messages are the program's boxes.
     CCFRUtil::SetMessageSink([](const QString& text) { AfxMessageBox(text, MB_OK | MB_ICONERROR); });
     CSecurityCheck::SetMessageSink([](const QString& text) { AfxMessageBox(text, MB_OK | MB_ICONWARNING); });
+    RegisterWarningBoxes();
+    RegisterSession();
     OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
@@ -105,6 +110,7 @@ CMevrickApp::~CMevrickApp()
     m_templates.clear();
     // The audit session ends last: what it still owes is tried once more, and a loss is told.
     m_CFRUtil.EndSession();
+    UnregisterSession();
 }
 
 bool CMevrickApp::InitInstance()
@@ -130,6 +136,7 @@ bool CMevrickApp::InitInstance()
     AddDocTemplate(new CDocTemplate(
         IDR_MAINFRAME, AfxLoadString(IDR_MAINFRAME), [] { return new CMevrickDoc; }, [] { return new CMainFrame; },
         [] { return new CMevrickView; }));
+    ConnectMethodPrinting();
 
     CString folder;
     if (GetKorvaneDataPath(folder)) m_strDataPath = folder;
@@ -241,8 +248,11 @@ bool CMevrickApp::ProcessStartupCommand(CCommandLineInfo& info)
     case CCommandLineInfo::FilePrintTo:
         OpenDocumentFile(info.m_strFileName);
         if (m_bLastOpenSucceeded && m_pDoc) {
-            if (CView* view = m_pDoc->GetFirstView())
-                view->OnCmdMsg(ID_FILE_PRINT);
+            // The method report of File > Print, not the drawing of the placeholder view that is
+            // still the first view while the start page is only posted.
+            if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo && !info.m_strPrinterName.isEmpty())
+                m_printer->setPrinterName(info.m_strPrinterName);
+            m_pDoc->OnCmdMsg(ID_FILE_PRINT);
             m_pDoc->SetModifiedFlag(false);
             m_pDoc->OnCloseDocument();
         }
@@ -250,6 +260,38 @@ bool CMevrickApp::ProcessStartupCommand(CCommandLineInfo& info)
     default:
         return ProcessShellCommand(info);
     }
+}
+
+CDBHistoryArray* CMevrickApp::GetHistoryBatch(Batch batch) const
+{
+    switch (batch) {
+    case BATCH_DETECTION_GRID: return m_pDetectionGridHistory;
+    case BATCH_LEVEL_GRID: return m_pLevelGridHistory;
+    case BATCH_CONSTRAINT_GRID: return m_pConstraintGridHistory;
+    case BATCH_PROGRAMS: return m_pProgramsHistory;
+    case BATCH_REPORTS: return m_pReportsHistory;
+    }
+    return nullptr;
+}
+
+CDBEventArray* CMevrickApp::GetEventBatch(Batch batch) const
+{
+    switch (batch) {
+    case BATCH_PROGRAMS: return m_pProgramsEvents;
+    case BATCH_REPORTS: return m_pReportsEvents;
+    default: return nullptr;
+    }
+}
+
+CDocument* CMevrickApp::GetSessionDocument() const { return m_pDoc; }
+
+void CMevrickApp::SetSessionDocument(CDocument* doc) { m_pDoc = dynamic_cast<CMevrickDoc*>(doc); }
+
+void CMevrickApp::OnMethodOpened(const CString& path, bool opened)
+{
+    if (m_bOpeningFromDialog)
+        SetMethodPath(GetFolderFromPath(path));
+    m_bLastOpenSucceeded = opened;
 }
 
 void CMevrickApp::CreateBatchArrays()

@@ -2,6 +2,7 @@
 
 #include "document/PageCheck.h"
 #include "framework/CWinApp.h"
+#include "services/CMevrickSession.h"
 #include "suite/compliance/CCFRUtil.h"
 #include "suite/plot/DisplayOptions.h"
 
@@ -16,8 +17,9 @@ class CSecurityCheck;
 
 // The program's one application object: session identity, audit session, rights object, suite
 // folders, the batches of audit records lent to the pages, the previews' display options, the
-// warning mask and the pointer to the single document.
-class CMevrickApp : public CWinApp
+// warning mask and the pointer to the single document. The layers below reach all of them
+// through the session interface it implements and registers when it is made.
+class CMevrickApp : public CWinApp, public CMevrickSession
 {
 public:
     CMevrickApp();
@@ -27,7 +29,7 @@ public:
     int ExitInstance() override;
 
     bool ProcessStartupCommand(CCommandLineInfo& info);
-    bool SelectStudy(bool fromMenu);
+    bool SelectStudy(bool fromMenu) override;
     void InitSessionNames();
     void SetupLocale();
     void UpdateMainFrameTitle();
@@ -50,20 +52,31 @@ public:
     void OnHelpReportsView();
     void OnHelpProgramsView();
 
-    // Accessors.
-    CString GetMethodPath() const { return m_strMethodPath; }
-    void SetMethodPath(const CString& folder) { m_strMethodPath = folder; }
-    void SetDataPath(const CString& folder) { m_strDataPath = folder; }
-    CString GetDataPath() const { return m_strDataPath; }
-    CString GetTemplatesPath() const { return m_strTemplatesPath; }
-    CString GetReportProgramPath() const { return m_strReportProgramPath; }
-    CString GetSessionFullName() const { return m_strFullName; }
-    CString GetSessionUserName() const { return m_strUserName; }
-    CString GetSessionComputerName() const { return m_strComputerName; }
-    CString GetSessionAppName() const { return m_strAppTitle; }
-    CString GetSessionStudyName() const { return m_strStudyName; }
-    BOOL IsCreatingDocument() const { return m_bCreatingDocument; }
-    QPrinter* GetPrinter() const { return m_printer.get(); }
+    // Accessors (the session interface).
+    CString GetMethodPath() const override { return m_strMethodPath; }
+    void SetMethodPath(const CString& folder) override { m_strMethodPath = folder; }
+    void SetDataPath(const CString& folder) override { m_strDataPath = folder; }
+    CString GetDataPath() const override { return m_strDataPath; }
+    CString GetTemplatesPath() const override { return m_strTemplatesPath; }
+    void SetTemplatesPath(const CString& folder) override { m_strTemplatesPath = folder; }
+    CString GetReportProgramPath() const override { return m_strReportProgramPath; }
+    CString GetSessionFullName() const override { return m_strFullName; }
+    CString GetSessionUserName() const override { return m_strUserName; }
+    CString GetSessionComputerName() const override { return m_strComputerName; }
+    CString GetSessionAppName() const override { return m_strAppTitle; }
+    CString GetSessionStudyName() const override { return m_strStudyName; }
+    BOOL IsCreatingDocument() const override { return m_bCreatingDocument; }
+    QPrinter* GetPrinter() const override { return m_printer.get(); }
+    CCFRUtil& GetAuditService() override { return m_CFRUtil; }
+    BOOL IsAuditOn() const override { return m_bAuditOn; }
+    CSecurityCheck* GetRightsService() const override { return m_pSecurityCheck; }
+    CString GetRightsKey() const override { return m_strExeName; }
+    CDBHistoryArray* GetHistoryBatch(Batch batch) const override;
+    CDBEventArray* GetEventBatch(Batch batch) const override;
+    DWORD& WarningMask() override { return m_dwWarningMask; }
+    CDocument* GetSessionDocument() const override;
+    void SetSessionDocument(CDocument* doc) override;
+    void OnMethodOpened(const CString& path, bool opened) override;
 
     // Warning mask.
     BOOL LoadWarningMask();
@@ -72,16 +85,20 @@ public:
     // Display options of the previews.
     BOOL DisplayOptionsExist();
     void LoadDisplayOptions();
-    void SaveDisplayOptions();
-    void ResetChroZoomRange();
-    void ResetSpecZoomRange();
-    void SetChroZoomRange(double low, double high);
-    void SetSpecZoomRange(double low, double high);
-    void SaveSpecLabelDecimals(int decimals);
+    void SaveDisplayOptions() override;
+    void ResetChroZoomRange() override;
+    void ResetSpecZoomRange() override;
+    void SetChroZoomRange(double low, double high) override;
+    void SetSpecZoomRange(double low, double high) override;
+    void SaveSpecLabelDecimals(int decimals) override;
+    ChroDisplayOptions& GetChroDisplayOptions() override { return m_ChroDisplayOptions; }
+    SpecDisplayOptions& GetSpecDisplayOptions() override { return m_SpecDisplayOptions; }
+    BOOL AreDisplayOptionsInitialised() const override { return m_bDisplayOptionsInitialised; }
+    void SetDisplayOptionsInitialised(BOOL initialised) override { m_bDisplayOptionsInitialised = initialised; }
 
     // File tracking of written files.
-    void LogFileTracking(const CString& path, int action);
-    void LogReportFileTracking(const CString& path, int action);
+    void LogFileTracking(const CString& path, int action) override;
+    void LogReportFileTracking(const CString& path, int action) override;
 
     // Members, in declaration order.
     DWORD m_dwWarningMask = 0;

@@ -17,12 +17,12 @@
 #include <benchmark/benchmark.h>
 
 #include "ChromatogramPickerReference.h"
-#include "support/MzmlBuilder.h"
 #include "suite/analysis/CAnalysis.h"
 #include "suite/analysis/EngineRecords.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/methodmodel/CRsltFile.h"
 #include "suite/rawfile/CRawfile.h"
+#include "support/MzmlBuilder.h"
 
 #include <QTemporaryDir>
 

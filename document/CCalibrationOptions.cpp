@@ -1,22 +1,20 @@
 #include "document/CCalibrationOptions.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/CMevrickApp.h"
-#include "app/ContextHelp.h"
 #include "document/CMevrickDoc.h"
 #include "document/DocumentTexts.h"
 #include "document/OptionsTexts.h"
 #include "framework/CWndHelpers.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/ResourceIds.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/ContextHelp.h"
 #include "suite/methodmodel/COptions.h"
 #include "suite/registry/CKRegKey.h"
 
 CCalibrationOptions::CCalibrationOptions(QWidget* parent) : CKC_Dialog(IDD_CALIBRATION_OPTIONS, parent)
 {
-    CMevrickApp* app = GetMevrickApp();
-    if (const COptions* options = app && app->m_pDoc ? app->m_pDoc->GetOptions() : nullptr) {
+    if (const COptions* options = GetMevrickDoc() ? GetMevrickDoc()->GetOptions() : nullptr) {
         m_nCalibrationBy = options->Record().CalibrationMode;
         m_nRSDMethod = options->Record().RSDFromResponse != 0 ? 1 : 0;
     }

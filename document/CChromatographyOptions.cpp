@@ -1,22 +1,20 @@
 #include "document/CChromatographyOptions.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/CMevrickApp.h"
-#include "app/ContextHelp.h"
 #include "document/CMevrickDoc.h"
 #include "document/DocumentTexts.h"
 #include "document/OptionsTexts.h"
 #include "framework/CWndHelpers.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/ResourceIds.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/ContextHelp.h"
 #include "suite/methodmodel/COptions.h"
 #include "suite/registry/CKRegKey.h"
 
 CChromatographyOptions::CChromatographyOptions(QWidget* parent) : CKC_Dialog(IDD_CHROMATOGRAPHY_OPTIONS, parent)
 {
-    CMevrickApp* app = GetMevrickApp();
-    if (const COptions* options = app && app->m_pDoc ? app->m_pDoc->GetOptions() : nullptr)
+    if (const COptions* options = GetMevrickDoc() ? GetMevrickDoc()->GetOptions() : nullptr)
         m_nChromatography = options->Record().Chromatography;
     AddNoValidateId(IDC_HELP_BUTTON);
     OnCommand(IDC_HELP_BUTTON, [this] { ShowContextHelp(this, 1, IDD_CHROMATOGRAPHY_OPTIONS, nullptr); });

@@ -2,23 +2,30 @@
 // result file, the method's own raw file, and the mass settings of the whole method.
 #include "document/CMevrickDoc.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/CMevrickApp.h"
-#include "app/CStartupOptions.h"
-#include "app/PathHelpers.h"
-#include "app/RightIds.h"
-#include "app/SecurityHelpers.h"
+#include "document/CMevrickDocCommands.h"
+#include "document/CMevrickFormView.h"
 #include "document/CPeakOptions.h"
-#include "suite/analysis/CTarvikAnalysisHelper.h"
+#include "document/CStartupOptions.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CPromptService.h"
 #include "framework/CStringTable.h"
+#include "framework/CWinApp.h"
 #include "resources/CommandIds.h"
 #include "resources/FrameIds.h"
+#include "resources/OptionsTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/CMevrickSession.h"
+#include "services/CWarningService.h"
+#include "services/PathHelpers.h"
+#include "services/RightIds.h"
+#include "services/SecurityHelpers.h"
+#include "services/WarningBits.h"
+#include "suite/analysis/CTarvikAnalysisHelper.h"
+#include "suite/compliance/CCFRUtil.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/methodmodel/CRsltFile.h"
 #include "suite/methodmodel/MethodStrings.h"
@@ -83,14 +90,10 @@ CMevrickDoc::CMevrickDoc()
     GetKorvaneMassResolution(m_dMassResolution);
     GetKorvaneMassResolutionUnit(m_nMassResolutionUnit);
 
-    OnCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
-    OnCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
-    OnCommand(ID_FILE_IMPORT_METHOD, [this] { ImportMethodFromResultFile(); });
-    OnCommand(ID_FILE_OPEN_RAW, [this] { OnFileOpenRawFile(); });
-    MapMenuCommands();
+    m_pCommands = std::make_unique<CMevrickDocCommands>(*this);
 
-    if (CMevrickApp* app = GetMevrickApp())
-        app->m_pDoc = this;
+    if (CMevrickSession* session = GetMevrickSession())
+        session->SetSessionDocument(this);
 }
 
 CMevrickDoc::~CMevrickDoc()
@@ -100,8 +103,8 @@ CMevrickDoc::~CMevrickDoc()
     delete m_pPeakOptions;
     m_pPeakOptions = nullptr;
     DeleteWithFileState(m_pTestMethod);
-    if (CMevrickApp* app = GetMevrickApp(); app && app->m_pDoc == this)
-        app->m_pDoc = nullptr;
+    if (CMevrickSession* session = GetMevrickSession(); session && session->GetSessionDocument() == this)
+        session->SetSessionDocument(nullptr);
 }
 
 void CMevrickDoc::DeleteContents()
@@ -125,8 +128,7 @@ void CMevrickDoc::DeleteContents()
 void CMevrickDoc::SetTitle(const CString& title)
 {
     CDocument::SetTitle(title);
-    if (CMevrickApp* app = GetMevrickApp())
-        app->UpdateMainFrameTitle();
+    UpdateFrameTitle();
 }
 
 CString CMevrickDoc::DefaultTitle() const
@@ -148,8 +150,8 @@ void CMevrickDoc::DiscardRecordsOfReplacedMethod()
     if (!m_bDiscardRecordsOnReplace)
         return;
     m_bDiscardRecordsOnReplace = false;
-    if (CMevrickApp* app = GetMevrickApp())
-        app->m_CFRUtil.DiscardAllRecords();
+    if (CMevrickSession* session = GetMevrickSession())
+        session->GetAuditService().DiscardAllRecords();
 }
 
 // --- new method -------------------------------------------------------------------------------
@@ -180,8 +182,8 @@ bool CMevrickDoc::OnNewDocument()
     m_nViewSet = VIEWSET_QUAN;
     PostToMainWindow(ID_PAGE_QUAN_START);
     m_pMethod = std::make_unique<CProcMethod>();
-    if (CMevrickApp* app = GetMevrickApp())
-        app->m_pDoc = this;
+    if (CMevrickSession* session = GetMevrickSession())
+        session->SetSessionDocument(this);
 
     // The method's own settings come first: the default component depends on its
     // chromatography and its mass settings, and the copies the pages show are taken from the
@@ -214,7 +216,7 @@ bool CMevrickDoc::SelectFirstComponentByRT()
 
 bool CMevrickDoc::OnOpenDocument(const CString& path)
 {
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     auto method = std::make_unique<CProcMethod>(path, CProcMethod::OPEN_READ_WRITE);
     bool readOnly = false;
     if (method->GetErrorCode() == FILE_ERROR_CANNOT_WRITE) {
@@ -241,8 +243,8 @@ bool CMevrickDoc::OnOpenDocument(const CString& path)
         MakeDefaultComponent();
 
         SetModifiedFlag(false);
-        if (app)
-            app->m_pDoc = this;
+        if (session)
+            session->SetSessionDocument(this);
         // Undefined components are fixed before the copies are taken, so that the copies stand
         // for the components as the method now holds them.
         FixUndefinedComponents();
@@ -263,11 +265,8 @@ bool CMevrickDoc::OnOpenDocument(const CString& path)
             AfxMessageBox(text, MB_OK);
         }
     }
-    if (app) {
-        if (app->m_bOpeningFromDialog)
-            app->SetMethodPath(GetFolderFromPath(path));
-        app->m_bLastOpenSucceeded = opened;
-    }
+    if (session)
+        session->OnMethodOpened(path, opened);
     return opened;
 }
 
@@ -277,16 +276,17 @@ bool CMevrickDoc::OnSaveDocument(const CString& path)
 {
     if (!m_pMethod)
         return false;
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     const int action = QFileInfo::exists(path) ? kOverwrittenFile : 0;
     const CString previousName = m_pMethod->FileName();
     const CHeader previousHeader = m_pMethod->Header();
     m_pMethod->FileName(path);
     m_pMethod->SetFileState(1, 0);
-    if (app) {
-        app->SetMethodPath(GetFolderFromPath(path));
-        const CString id = app->GetSessionFullName().isEmpty() ? app->GetSessionUserName() : app->GetSessionFullName();
-        m_pMethod->Header().StampChange(app->GetSessionUserName(), id);
+    if (session) {
+        session->SetMethodPath(GetFolderFromPath(path));
+        const CString id =
+            session->GetSessionFullName().isEmpty() ? session->GetSessionUserName() : session->GetSessionFullName();
+        m_pMethod->Header().StampChange(session->GetSessionUserName(), id);
     }
     if (!m_pMethod->SaveToDisk()) {
         // Nothing was written: the method stays bound to the file it came from.
@@ -296,8 +296,8 @@ bool CMevrickDoc::OnSaveDocument(const CString& path)
     }
     // Logged before the file tracking commits the pending records, so that it lands with them.
     LogAuditEvent(DocText::FileSaved, QuoteString(path));
-    if (app)
-        app->LogFileTracking(path, action);
+    if (session)
+        session->LogFileTracking(path, action);
     return true;
 }
 
@@ -312,16 +312,15 @@ BOOL CMevrickDoc::OnFileSave()
         return false;
     if (!CheckIstdReferences() || !CheckCalibrationLevels())
         return false;
-    if (CMevrickApp* app = GetMevrickApp())
-        QDir::setCurrent(app->GetMethodPath());
+    if (CMevrickSession* session = GetMevrickSession())
+        QDir::setCurrent(session->GetMethodPath());
     // The flag is cleared only once the file is written: a cancelled or failed save leaves the
     // method modified, with its pending audit records.
     const bool written = KCFileDialog::OnFileSave(this);
     if (written) {
         m_bReadOnly = false;
         SetModifiedFlag(false);
-        if (CMevrickApp* app = GetMevrickApp())
-            app->UpdateMainFrameTitle();
+        UpdateFrameTitle();
     }
     UpdateViews(nullptr, HINT_METHOD_CHANGED);
     return written;
@@ -346,15 +345,14 @@ bool CMevrickDoc::SaveAs()
         header.WriteDesc(summary.GetDescription());
         header.WhoCreatedId(summary.GetCreator());
     }
-    if (CMevrickApp* app = GetMevrickApp())
-        QDir::setCurrent(app->GetMethodPath());
+    if (CMevrickSession* session = GetMevrickSession())
+        QDir::setCurrent(session->GetMethodPath());
     if (!KCFileDialog::OnFileSaveAs(this))
         return false;
     // The method is now the file just written, which is not read-only.
     m_bReadOnly = false;
     SetModifiedFlag(false);
-    if (CMevrickApp* app = GetMevrickApp())
-        app->UpdateMainFrameTitle();
+    UpdateFrameTitle();
     UpdateViews(nullptr, HINT_METHOD_CHANGED);
     return true;
 }
@@ -371,8 +369,9 @@ bool CMevrickDoc::SaveModified()
     // Nothing to lose: no question, no checks.
     if (!IsModified())
         return true;
-    CMevrickApp* app = GetMevrickApp();
-    if (app && app->m_pSecurityCheck && SecurityIsForbidden(RIGHT_FILE_SAVE, app->m_pSecurityCheck)) {
+    CMevrickSession* session = GetMevrickSession();
+    CSecurityCheck* rights = session ? session->GetRightsService() : nullptr;
+    if (rights && SecurityIsForbidden(RIGHT_FILE_SAVE, rights)) {
         SetModifiedFlag(false);
         AfxMessageBox(QString::fromUtf8(DocText::SaveDisallowed), MB_OK);
         RequestDiscardOfPendingRecords();
@@ -404,11 +403,11 @@ void CMevrickDoc::ImportMethodFromResultFile()
 {
     if (!CheckPageOnShow(PageCheck::Leave) || !SaveModified())
         return;
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     for (;;) {
         KCBasicFileDlg dlg(true, QStringLiteral("rst"), CString(), kResultDialogFlags, DocText::ResultFilter);
         dlg.SetTitle(DocText::ResultTitle);
-        dlg.SetInitialFolder(app ? app->GetDataPath() : CString());
+        dlg.SetInitialFolder(session ? session->GetDataPath() : CString());
         if (dlg.DoModal() != IDOK) {
             // The method stays, and so do its records.
             KeepPendingRecords();
@@ -430,8 +429,8 @@ void CMevrickDoc::ImportMethodFromResultFile()
         // result file belongs to the imported method.
         DiscardRecordsOfReplacedMethod();
         LogAuditEvent(DocText::ResultFileOpened, QuoteString(path));
-        if (app)
-            app->SetDataPath(GetFolderFromPath(path));
+        if (session)
+            session->SetDataPath(GetFolderFromPath(path));
         if (m_pMethod)
             m_pMethod->SetFileState(0, m_pMethod->FileState(1));
         m_pMethod = std::move(imported);
@@ -544,56 +543,81 @@ void CMevrickDoc::ApplyMassSettings(int precision, double tolerance, int unit)
     UpdateViews(nullptr, HINT_METHOD_CHANGED);
 }
 
-// --- the switchable-warning mask ------------------------------------------------------------------
+// --- chromatography and calibration of the whole method ----------------------------------------
 
-namespace {
-DWORD* Mask()
+void CMevrickDoc::SetChromatographyType(int type)
 {
-    CMevrickApp* app = GetMevrickApp();
-    return app ? &app->m_dwWarningMask : nullptr;
-}
-}
-
-BOOL CMevrickDoc::IsWarningBitSet(DWORD bits)
-{
-    const DWORD* m = Mask();
-    return m && (*m & bits) != 0;
-}
-
-void CMevrickDoc::SetWarningBits(DWORD bits)
-{
-    if (DWORD* m = Mask())
-        *m |= bits;
-}
-
-void CMevrickDoc::ToggleWarningBits(DWORD bits)
-{
-    if (DWORD* m = Mask())
-        *m ^= bits;
+    COptions* options = GetOptions();
+    if (!options)
+        return;
+    options->Record().Chromatography = type;
+    if (type == 1) {
+        const auto toChromatogramIdentification = [](CComponentIO* c) {
+            if (c && c->Record().IdentificationType == 0)
+                c->Record().IdentificationType = 1;
+        };
+        toChromatogramIdentification(m_pDefaultComponent);
+        toChromatogramIdentification(m_pWorkingComponent);
+        POSITION pos = GetStartComponentPos();
+        while (pos)
+            toChromatogramIdentification(GetNextComponent(pos));
+    } else {
+        MakeDefaultComponent();
+    }
+    SetModifiedFlag(true);
+    if (m_nCurrentPage == PAGE_QUAN_DETECTION)
+        PostToMainWindow(ID_PAGE_QUAN_DETECTION);
 }
 
-void CMevrickDoc::ClearWarningBits(DWORD bits)
+void CMevrickDoc::SetCalibrationMode(int mode)
 {
-    if (DWORD* m = Mask())
-        *m &= ~bits;
+    COptions* options = GetOptions();
+    if (!options)
+        return;
+    if (mode == 0 || mode == 1) {
+        const UINT question = mode == 0 ? IDS_CONFIRM_INTERNAL_STANDARD : IDS_CONFIRM_EXTERNAL_STANDARD;
+        if (AfxMessageBox(question, MB_OKCANCEL) != IDOK)
+            return;
+    }
+    OptionsRecord& r = options->Record();
+    r.CalibrationMode = mode;
+    r.CalModeFlagA = 1;
+    r.CalModeFlagB = 1;
+    POSITION pos = GetStartComponentPos();
+    while (pos) {
+        CComponentIO* c = GetNextComponent(pos);
+        c->ClearAllCalLevels();
+        c->ISTDReference(CString());
+        if (mode == 1 && c->Record().ComponentType == COMPONENT_ISTD) {
+            c->CalDeleteAll();
+            c->QCDeleteAll();
+            c->ISTDUnits(CString());
+            c->Record().ISTDAmount = 1.0;
+            c->Record().ComponentType = COMPONENT_TARGET;
+            c->Record().CalibrationCurve = 0;
+        }
+    }
+    if (m_pCurrentComponent)
+        SetCurrentComponent(GetComponent(m_pCurrentComponent->ComponentName()), true);
+    SetModifiedFlag(true);
+    UpdateViews(nullptr, HINT_METHOD_CHANGED);
+    UpdateFrameTitle();
 }
 
-void CMevrickDoc::SetWarningBit(DWORD bits, BOOL on)
-{
-    if (on)
-        SetWarningBits(bits);
-    else
-        ClearWarningBits(bits);
-}
+// --- the switchable warnings (the warning service keeps the mask and shows the boxes) --------------
 
-void CMevrickDoc::ResetWarnings()
-{
-    if (DWORD* m = Mask())
-        *m = 0x1;
-}
+BOOL CMevrickDoc::IsWarningBitSet(DWORD bits) { return CWarningService::IsWarningBitSet(bits); }
+void CMevrickDoc::SetWarningBits(DWORD bits) { CWarningService::SetWarningBits(bits); }
+void CMevrickDoc::ToggleWarningBits(DWORD bits) { CWarningService::ToggleWarningBits(bits); }
+void CMevrickDoc::ClearWarningBits(DWORD bits) { CWarningService::ClearWarningBits(bits); }
+void CMevrickDoc::SetWarningBit(DWORD bits, BOOL on) { CWarningService::SetWarningBit(bits, on); }
+void CMevrickDoc::ResetWarnings() { CWarningService::ResetWarnings(); }
+BOOL CMevrickDoc::AreAllWarningsEnabled() { return CWarningService::AreAllWarningsEnabled(); }
+int CMevrickDoc::ShowWarning(DWORD bit, const CString& text) { return CWarningService::ShowWarning(bit, text); }
 
-BOOL CMevrickDoc::AreAllWarningsEnabled()
+CMevrickDoc::ApplyChangesAnswer CMevrickDoc::AnswerApplyChanges()
 {
-    const DWORD* m = Mask();
-    return m && *m == 0x1;
+    if (ShowWarning(WARN_COMP_DATA) == WARNING_CANCELLED)
+        return ANSWER_CANCEL;
+    return IsWarningBitSet(WARN_COMP_DATA_APPLY) ? ANSWER_APPLY : ANSWER_DISCARD;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/PageCheck.h"
+#include "document/PreviewState.h"
 #include "framework/CDocument.h"
 #include "suite/methodmodel/MethodTypes.h"
 
@@ -12,6 +13,7 @@ class CAnalysis;
 class CComponentIO;
 class CConstraints;
 class CLibrarySearchOptions;
+class CMevrickDocCommands;
 class CMevrickFormView;
 class COptions;
 class CPeakDetection;
@@ -28,9 +30,9 @@ class QComboBox;
 // values the pages and previews share. It lives from start-up to exit; New, Open and Import
 // reuse it.
 //
-// Owned objects are held by raw pointers that the pages and previews read (m_pRawFile,
-// m_pCurrentComponent, ...); only the document creates and deletes them. The method itself is
-// reached through GetProcMethod and is null until the first New or Open has run.
+// Its state is its own: the pages, bars and previews read it through the accessors and change it
+// through its operations; only the document creates and deletes the objects it owns. The method
+// itself is reached through GetProcMethod and is null until the first New or Open has run.
 class CMevrickDoc : public CDocument
 {
 public:
@@ -101,6 +103,8 @@ public:
     CComponentIO* MakeDefaultComponent();
     // The default component as it is (reading it changes nothing).
     CComponentIO* GetDefaultComponent() const { return m_pDefaultComponent; }
+    // The peak purity tab of the Quan pages: only for a PDA component of a method with components.
+    BOOL HasPurityTab(const CComponentIO* component) const;
     // Fills a combo with component names in retention-time order. Kind -1 every component; 0, 1
     // and 4 those of that type; 3 the retention-time references; any other kind none. With
     // addNoneEntry the entry "<None>" comes first. Entry 0 is selected.
@@ -120,8 +124,8 @@ public:
     BOOL CheckPageOnShow(PageCheck check) const;
 
     // --- values shared with the previews ----------------------------------------------------
-    void SetSpectrumTime(double time) { m_dSpectrumTime = time; }
-    double GetSpectrumTime() const { return m_dSpectrumTime; }
+    void SetSpectrumTime(double time) { m_preview.m_dSpectrumTime = time; }
+    double GetSpectrumTime() const { return m_preview.m_dSpectrumTime; }
     void SetPickedRanges(double a, double b, double c, double d);
     // The range picked on the spectrum axis (m/z or nm), kept within the spectral limits of the
     // attached raw file's current detector and ordered low to high.
@@ -137,6 +141,8 @@ public:
     // --- broadcast --------------------------------------------------------------------------
     // Every view but the sender gets OnUpdate(sender, hint, hintObject).
     void UpdateViews(CView* sender, long hint, QObject* hintObject = nullptr);
+    // The main window's title follows the document (title, view set, page, read-only).
+    static void UpdateFrameTitle();
 
     // --- method checks and level copying ----------------------------------------------------
     BOOL CheckIstdReferences();
@@ -197,99 +203,67 @@ public:
     static void ResetWarnings();
     static BOOL AreAllWarningsEnabled();
     // The one dispatcher of the switchable warnings: 0 shown and accepted, 1 shown and
-    // cancelled, 2 not shown. It lives with the warning boxes (frame/).
+    // cancelled, 2 not shown (the warning service, with the boxes the frame registered).
     static int ShowWarning(DWORD bit, const CString& text = CString());
     // "Apply changes?" for a page with pending changes, unless it is switched off, then the
     // remembered answer: apply or discard; cancel when the user cancelled the question.
     enum ApplyChangesAnswer { ANSWER_CANCEL, ANSWER_APPLY, ANSWER_DISCARD };
     static ApplyChangesAnswer AnswerApplyChanges();
 
-    // --- menu commands: view sets, File, GoTo, Help and the Options menu ---------------------
-    // (CMevrickDocCommands.cpp; MapMenuCommands binds them in the document's command map)
-    // The view-set switches of the View menu and the view bar (View > Quan, Qual, Reports,
-    // Programs): after the page on show agreed to be left and, when Quan is left, the method
-    // checks passed.
-    void OnViewQuan();
-    void OnViewQual();
-    void OnViewReports();
-    void OnViewPrograms();
-    // Checks the view bar's button of the view set again after a refused switch.
-    void CheckViewButtonOfViewSet(int viewSet);
-    void OnFileSummaryInfo();
-    void OnFilePrint();
-    void OnFileAuditTrail();
-    void OnFileChangeStudyName();
-    void OnOptionsGoToTamberly();
-    void OnOptionsGoToBrennock();
-    void OnOptionsGoToTessaly();
-    void OnOptionsGoToOrvish();
-    void OnOptionsGoToHomePage();
-    void OnHelpHowTo();
-    void OnContextHelpMode();
-    void OnOptionsIdentification();
-    void OnOptionsMasses();
-    void OnOptionsSpectrum();
-    void OnOptionsChromatography();
-    void OnOptionsCalibration();
-    void OnOptionsSettings();
-    void OnOptionsDisplay();
-    void OnOptionsDeleteComponent();
-    void OnOptionsEnableWarnings();
+    // Options > Chromatography By and Calibration By: the method-wide setting and what follows
+    // from it for every component (the calibration mode asks first).
     void SetChromatographyType(int type);
     void SetCalibrationMode(int mode);
-    void LogIdentificationOptionChanges(const COptions& oldOptions, const COptions& newOptions);
-    void LogMassOptionChanges(int precision, double tolerance, int unit);
-    static void FormatVoidTime(int mode, double value, CString& text);
-    void CopySignatureLists();
-    BOOL SaveBeforePrint();
-    // The signature record of the rights service: four lists, copied one to one at File >
-    // Print. The rights service keeps none yet, so the default source gives four empty lists.
+
+    // --- menu commands ----------------------------------------------------------------------
+    // The document's menu commands (File, View, Options, GoTo, Help) live in a command target
+    // it owns; the router offers a command to the document, which passes it on.
+    bool OnCmdMsg(UINT id) override;
+    bool OnUpdateCmdUI(CCmdUI* ui) override;
+    CMevrickDocCommands& Commands() { return *m_pCommands; }
+    // The signature record of the rights service for the print right: four lists, copied one
+    // to one at File > Print. The application sets the source; without one the lists stay
+    // empty.
     using SignatureSource = std::function<std::array<CStringArray, 4>()>;
     static void SetSignatureSource(SignatureSource source);
-    // Binds the commands above in the document's command map (called by the constructor).
-    void MapMenuCommands();
+    static const SignatureSource& GetSignatureSource();
+    // The method report dialog, run modally once File > Print's checks have passed. It lives
+    // with the pages, above the document, so the application sets it; without one File > Print
+    // ends after its checks.
+    using MethodReport = std::function<void()>;
+    static void SetMethodReport(MethodReport report);
+    static const MethodReport& GetMethodReport();
 
-    // --- members the pages, bars and previews read and write --------------------------------
-    CRawfile* m_pRawFile = nullptr;
-    CRsltFile* m_pResultFile = nullptr;
-    CProcMethod* m_pTestMethod = nullptr;
-    CComponentIO* m_pDefaultComponent = nullptr;
-    CComponentIO* m_pCurrentComponent = nullptr;
-    CComponentIO* m_pWorkingComponent = nullptr;
-    CPeakDetection* m_pQualPeakDetectionCopy = nullptr;   // not owned
-    CStringArray m_saFilters;
-    int m_bQualDetectionPending = 1;
-    int m_bQuanDetectionPending = 1;
-    BYTE m_bChromatographyKnown = 1;
-    int m_nViewSet = 0;
-    int m_nCurrentPage = 0;
-    double m_dRawTimeLow = 0.0;
-    double m_dRawTimeHigh = 0.0;
-    double m_dPickedRanges[4] = {0.0, 0.0, 0.0, 0.0};
-    CPeakOptions* m_pPeakOptions = nullptr;
-    int m_dwPreviewFlags = 0;
-    int m_bOpenRawFilePending = 0;
-    int m_nPeakDetectionAlgorithm = 0;
-    int m_nRTPrecision = 2;
-    int m_nMassPrecision = 2;
-    double m_dMassResolution = 0.0;
-    int m_nMassResolutionUnit = 0;
-    int m_nPreviewTraceState = -1;
-    int m_nPreviewDevice = -1;
-    double m_dChroZoomLow = 0.0;
-    double m_dChroZoomHigh = 0.0;
-    double m_dSpecZoomLow = 0.0;
-    double m_dSpecZoomHigh = 0.0;
-    double m_dSpectrumTime = 0.0;
-    int m_bPreviewPickMode = 0;
-    double m_dQualTimeLow = 0.0;
-    double m_dQualTimeHigh = 0.0;
-    BYTE m_bSpectrumPicked = 0;
-    int m_nQualScanCount = 0;
-    int m_nPreviewClickState = 0;
-    int m_bFocusFromComponentList = 0;
-    BOOL m_bReadOnly = false;
-    CStringArray m_saSignatureList1, m_saSignatureList2, m_saSignatureList3, m_saSignatureList4;
+    // --- the state the pages, bars and previews read -----------------------------------------
+    CRawfile* GetRawFile() const { return m_pRawFile; }
+    CRsltFile* GetResultFile() const { return m_pResultFile; }
+    CProcMethod* GetTestMethod() const { return m_pTestMethod; }
+    const CStringArray& GetScanFilters() const { return m_saFilters; }
+    int GetQuanDetectionPending() const { return m_bQuanDetectionPending; }
+    int GetQualDetectionPending() const { return m_bQualDetectionPending; }
+    int GetPeakDetectionAlgorithm() const { return m_nPeakDetectionAlgorithm; }
+    int GetMassPrecision() const { return m_nMassPrecision; }
+    double GetMassResolution() const { return m_dMassResolution; }
+    int GetMassResolutionUnit() const { return m_nMassResolutionUnit; }
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    // 0 after File > New found no saved chromatography default, until the identification page
+    // has asked for it.
+    BYTE IsChromatographyKnown() const { return m_bChromatographyKnown; }
+    void SetChromatographyKnown(BYTE known) { m_bChromatographyKnown = known; }
+    // The qualitative identification page's working copy (not owned), so that Options > Masses
+    // reaches it; null while that page is not on show.
+    CPeakDetection* GetQualPeakDetectionCopy() const { return m_pQualPeakDetectionCopy; }
+    void SetQualPeakDetectionCopy(CPeakDetection* copy) { m_pQualPeakDetectionCopy = copy; }
+    // Set after an open: true once, for the start page, which then attaches the method's raw file.
+    bool TakeOpenRawFilePending();
+    // 1 while the component list gives the keyboard focus back to the page.
+    int IsFocusFromComponentList() const { return m_bFocusFromComponentList; }
+    void SetFocusFromComponentList(int on) { m_bFocusFromComponentList = on; }
+    // The four signature lists File > Print took from the rights service (n = 1 to 4).
+    const CStringArray& GetSignatureList(int n) const;
+    // What the previews keep here and their picks hand to the pages.
+    PreviewState& GetPreviewState() { return m_preview; }
+    const PreviewState& GetPreviewState() const { return m_preview; }
 
 private:
     bool SaveAs();
@@ -306,4 +280,39 @@ private:
     // Set when the user chose not to save (or may not save) at the close question: the pending
     // audit records are dropped when the method is replaced or closed, and kept when it stays.
     bool m_bDiscardRecordsOnReplace = false;
+
+    // The commands are the document's own; tests set up states the program reaches only
+    // through files and runs.
+    friend class CMevrickDocCommands;
+    friend struct CMevrickDocTestAccess;
+
+    std::unique_ptr<CMevrickDocCommands> m_pCommands;
+
+    CRawfile* m_pRawFile = nullptr;
+    CRsltFile* m_pResultFile = nullptr;
+    CProcMethod* m_pTestMethod = nullptr;
+    CComponentIO* m_pDefaultComponent = nullptr;
+    CComponentIO* m_pCurrentComponent = nullptr;
+    CComponentIO* m_pWorkingComponent = nullptr;
+    CPeakDetection* m_pQualPeakDetectionCopy = nullptr;   // not owned
+    CStringArray m_saFilters;
+    int m_bQualDetectionPending = 1;
+    int m_bQuanDetectionPending = 1;
+    BYTE m_bChromatographyKnown = 1;
+    int m_nViewSet = 0;
+    int m_nCurrentPage = 0;
+    CPeakOptions* m_pPeakOptions = nullptr;
+    int m_bOpenRawFilePending = 0;
+    int m_nPeakDetectionAlgorithm = 0;
+    int m_nRTPrecision = 2;
+    int m_nMassPrecision = 2;
+    double m_dMassResolution = 0.0;
+    int m_nMassResolutionUnit = 0;
+    PreviewState m_preview;
+    int m_bFocusFromComponentList = 0;
+    BOOL m_bReadOnly = false;
+    CStringArray m_saSignatureList1, m_saSignatureList2, m_saSignatureList3, m_saSignatureList4;
 };
+
+// The session's document (the one the program edits), or nullptr before it exists.
+CMevrickDoc* GetMevrickDoc();

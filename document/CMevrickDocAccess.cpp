@@ -3,14 +3,18 @@
 // the one broadcast.
 #include "document/CMevrickDoc.h"
 
+#include "document/CMevrickDocCommands.h"
 #include "document/CMevrickFormView.h"
 #include "document/CPMGlobalData.h"
 #include "document/CPreviewActions.h"
-#include "suite/analysis/CTarvikAnalysisHelper.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
+#include "framework/CFrameWnd.h"
 #include "framework/CStringTable.h"
 #include "framework/CView.h"
+#include "framework/CWinApp.h"
+#include "services/CMevrickSession.h"
+#include "suite/analysis/CTarvikAnalysisHelper.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/rawfile/CRawfile.h"
 #include "suite/shareddialogs/DefaultSettings.h"
@@ -18,6 +22,20 @@
 #include <QComboBox>
 
 #include <utility>
+
+namespace {
+CMevrickDoc::SignatureSource& Signatures()
+{
+    static CMevrickDoc::SignatureSource source;
+    return source;
+}
+
+CMevrickDoc::MethodReport& Report()
+{
+    static CMevrickDoc::MethodReport report;
+    return report;
+}
+}
 
 // --- the method and its parts ---------------------------------------------------------------------
 
@@ -138,6 +156,11 @@ CComponentIO* CMevrickDoc::MakeDefaultComponent()
     return m_pDefaultComponent;
 }
 
+BOOL CMevrickDoc::HasPurityTab(const CComponentIO* component) const
+{
+    return component && component->Record().DetectorType == VDT_PDA && NumComponents() != 0;
+}
+
 void CMevrickDoc::FillComponentCombo(QComboBox* combo, int kind, BOOL addNoneEntry) const
 {
     if (!combo)
@@ -194,10 +217,10 @@ BOOL CMevrickDoc::CheckPageOnShow(PageCheck check) const
 
 void CMevrickDoc::SetPickedRanges(double a, double b, double c, double d)
 {
-    m_dPickedRanges[0] = a;
-    m_dPickedRanges[1] = b;
-    m_dPickedRanges[2] = c;
-    m_dPickedRanges[3] = d;
+    m_preview.m_dPickedRanges[0] = a;
+    m_preview.m_dPickedRanges[1] = b;
+    m_preview.m_dPickedRanges[2] = c;
+    m_preview.m_dPickedRanges[3] = d;
 }
 
 void CMevrickDoc::ClampToSpectralLimits(double& low, double& high, double limitLow, double limitHigh)
@@ -214,8 +237,8 @@ void CMevrickDoc::SetRawTimeRange(double low, double high)
 {
     if (high < low)
         std::swap(low, high);
-    m_dRawTimeLow = low;
-    m_dRawTimeHigh = high;
+    m_preview.m_dRawTimeLow = low;
+    m_preview.m_dRawTimeHigh = high;
     if (!m_pRawFile)
         return;
     // The pick lies on the spectrum axis, so it is bounded by the detector's mass (or
@@ -223,19 +246,19 @@ void CMevrickDoc::SetRawTimeRange(double low, double high)
     const CRunHeader& header = m_pRawFile->GetRunHeader();
     if (header.LowMass() == 0.0 && header.HighMass() == 0.0)
         return;
-    ClampToSpectralLimits(m_dRawTimeLow, m_dRawTimeHigh, header.LowMass(), header.HighMass());
+    ClampToSpectralLimits(m_preview.m_dRawTimeLow, m_preview.m_dRawTimeHigh, header.LowMass(), header.HighMass());
 }
 
 void CMevrickDoc::SaveChroZoomRange(double low, double high)
 {
-    m_dChroZoomLow = low;
-    m_dChroZoomHigh = high;
+    m_preview.m_dChroZoomLow = low;
+    m_preview.m_dChroZoomHigh = high;
 }
 
 void CMevrickDoc::SaveSpecZoomRange(double low, double high)
 {
-    m_dSpecZoomLow = low;
-    m_dSpecZoomHigh = high;
+    m_preview.m_dSpecZoomLow = low;
+    m_preview.m_dSpecZoomHigh = high;
 }
 
 void CMevrickDoc::ResetChroSpecViews()
@@ -252,3 +275,48 @@ void CMevrickDoc::UpdateViews(CView* sender, long hint, QObject* hintObject)
 {
     UpdateAllViews(sender, hint, hintObject);
 }
+
+void CMevrickDoc::UpdateFrameTitle()
+{
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd)
+        app->m_pMainWnd->OnUpdateFrameTitle(true);
+}
+
+CMevrickDoc* GetMevrickDoc()
+{
+    CMevrickSession* session = GetMevrickSession();
+    return session ? dynamic_cast<CMevrickDoc*>(session->GetSessionDocument()) : nullptr;
+}
+
+bool CMevrickDoc::TakeOpenRawFilePending()
+{
+    const bool pending = m_bOpenRawFilePending == 1;
+    m_bOpenRawFilePending = 0;
+    return pending;
+}
+
+const CStringArray& CMevrickDoc::GetSignatureList(int n) const
+{
+    static const CStringArray none;
+    switch (n) {
+    case 1: return m_saSignatureList1;
+    case 2: return m_saSignatureList2;
+    case 3: return m_saSignatureList3;
+    case 4: return m_saSignatureList4;
+    default: return none;
+    }
+}
+
+// --- commands -----------------------------------------------------------------------------------------
+
+bool CMevrickDoc::OnCmdMsg(UINT id) { return CDocument::OnCmdMsg(id) || m_pCommands->OnCmdMsg(id); }
+
+bool CMevrickDoc::OnUpdateCmdUI(CCmdUI* ui) { return CDocument::OnUpdateCmdUI(ui) || m_pCommands->OnUpdateCmdUI(ui); }
+
+const CMevrickDoc::SignatureSource& CMevrickDoc::GetSignatureSource() { return Signatures(); }
+
+void CMevrickDoc::SetSignatureSource(SignatureSource source) { Signatures() = std::move(source); }
+
+const CMevrickDoc::MethodReport& CMevrickDoc::GetMethodReport() { return Report(); }
+
+void CMevrickDoc::SetMethodReport(MethodReport report) { Report() = std::move(report); }

@@ -3,14 +3,14 @@
 // component's levels to the other components of its kind.
 #include "document/CMevrickDoc.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
-#include "frame/WarningBits.h"
 #include "framework/CPromptService.h"
 #include "framework/CStringTable.h"
 #include "resources/ResourceIds.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/WarningBits.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/methodmodel/NumberFormat.h"
 

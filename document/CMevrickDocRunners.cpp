@@ -7,14 +7,15 @@
 // method. The others are detected when they become current, or by a method-wide run.
 #include "document/CMevrickDoc.h"
 
-#include "app/AuditLog.h"
-#include "app/CMevrickApp.h"
-#include "app/PathHelpers.h"
 #include "document/DocumentTexts.h"
 #include "document/Hints.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CPromptService.h"
 #include "framework/CWaitCursor.h"
+#include "framework/CWinApp.h"
+#include "services/AuditLog.h"
+#include "services/CMevrickSession.h"
+#include "services/PathHelpers.h"
 #include "suite/analysis/CAnalysis.h"
 #include "suite/methodmodel/CFilter.h"
 #include "suite/methodmodel/CProcMethod.h"
@@ -202,12 +203,12 @@ void CMevrickDoc::OnFileOpenRawFile()
 {
     if (!CheckPageOnShow(PageCheck::Input))
         return;
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     for (;;) {
         KCBasicFileDlg dlg(true, QStringLiteral("raw"), m_pMethod ? m_pMethod->RawFileName() : CString(),
                            kRawDialogFlags, DocText::RawFilter);
         dlg.SetTitle(DocText::RawTitle);
-        dlg.SetInitialFolder(app ? app->GetDataPath() : CString());
+        dlg.SetInitialFolder(session ? session->GetDataPath() : CString());
         if (dlg.DoModal() != IDOK)
             return;
         const CString path = dlg.GetPathName();
@@ -222,8 +223,8 @@ void CMevrickDoc::OnFileOpenRawFile()
             AfxMessageBox(error + path + (reason.isEmpty() ? CString() : QStringLiteral("\n\n") + reason), MB_OK);
             continue;
         }
-        if (app)
-            app->SetDataPath(GetFolderFromPath(path));
+        if (session)
+            session->SetDataPath(GetFolderFromPath(path));
         if (m_pMethod && path != m_pMethod->RawFileName()) {
             m_pMethod->RawFileName(path);
             SetModifiedFlag(true);

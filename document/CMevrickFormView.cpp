@@ -1,7 +1,10 @@
 #include "document/CMevrickFormView.h"
 
 #include "document/CMevrickDoc.h"
+#include "document/CPageHost.h"
+#include "framework/CFrameWnd.h"
 #include "framework/CPromptService.h"
+#include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 
 #include <QApplication>
@@ -73,4 +76,11 @@ void CMevrickFormView::GetComboText(int controlId, CString& text) const
             text = combo->currentText();
     if (text == QLatin1String(" "))
         text.clear();
+}
+
+void CMevrickFormView::BecomeActiveView()
+{
+    CFrameWnd* frame = GetParentFrame();
+    if (frame && CPageHost::Get() && frame == AfxGetApp()->m_pMainWnd)
+        frame->SetActiveView(this, true);
 }

@@ -48,6 +48,10 @@ public:
 
     int GetHelpId() const { return m_nHelpId; }
 
+    // Becomes the active view of the main window when it is shown there, as the window's own
+    // layouts make their page pane.
+    void BecomeActiveView();
+
 protected:
     // How the pending changes were dealt with.
     enum PendingAnswer { PENDING_KEPT, PENDING_APPLIED, PENDING_DROPPED };

@@ -1,15 +1,10 @@
 #include "document/CMevrickView.h"
 
-#include "app/CMevrickApp.h"
+#include "resources/CommandIds.h"
+#include "services/CMevrickSession.h"
 
 #include <QPainter>
 #include <QPrinter>
-
-namespace {
-constexpr UINT ID_FILE_PRINT = 57607;
-constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
-constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
-}
 
 CMevrickView::CMevrickView()
 {
@@ -21,8 +16,8 @@ void CMevrickView::OnDraw(QPainter* painter) { painter->drawText(20, 20, QString
 
 void CMevrickView::OnFilePrint()
 {
-    CMevrickApp* app = GetMevrickApp();
-    QPrinter* printer = app ? app->GetPrinter() : nullptr;
+    CMevrickSession* session = GetMevrickSession();
+    QPrinter* printer = session ? session->GetPrinter() : nullptr;
     if (!printer)
         return;
     QPainter painter;

@@ -1,11 +1,13 @@
 #include "document/CPlaceholderPage.h"
 
 #include "document/CMevrickDoc.h"
-#include "frame/CMainFrame.h"
-#include "framework/CWndHelpers.h"
+#include "document/CPageHost.h"
+#include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
+#include "framework/CWndHelpers.h"
 #include "resources/FrameIds.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/MethodTypes.h"
 #include "suite/tabs/CTabStripCtrl.h"
 
 #include <QLabel>
@@ -16,9 +18,7 @@ const char* const kQuanTabs[] = {"Identification", "Detection", "Calibration", "
                                  "Peak Purity"};
 const char* const kQualTabs[] = {"Identification", "Spectrum Enhancement", "Library Search Options",
                                  "Library Search Constraints", "Peak Purity"};
-constexpr int kPdaDetector = 3;
 
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr); }
 }
 
 CPlaceholderPage::CPlaceholderPage(UINT templateId, const char* title, Group group, int ownTab, int arrows)
@@ -69,16 +69,14 @@ void CPlaceholderPage::OnUpdate(CView*, long, QObject*)
 void CPlaceholderPage::EnablePurityTab()
 {
     auto* doc = dynamic_cast<CMevrickDoc*>(GetDocument());
-    const CProcMethod* method = doc ? doc->GetProcMethod() : nullptr;
-    const bool pda = doc && doc->m_pWorkingComponent &&
-                     doc->m_pWorkingComponent->Record().DetectorType == kPdaDetector;
-    m_tabStrip.EnableTab(5, pda && method && method->NumComponents() != 0);
+    m_tabStrip.EnableTab(5, doc && doc->HasPurityTab(doc->GetWorkingComponent()));
 }
 
 void CPlaceholderPage::OnTabSelected(short index)
 {
-    CMainFrame* frame = MainFrame();
-    if (!frame || !CheckBeforeLeaving(PageCheck::Leave)) {
+    CPageHost* host = CPageHost::Get();
+    CFrameWnd* frame = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
+    if (!host || !frame || !CheckBeforeLeaving(PageCheck::Leave)) {
         m_tabStrip.SelectTab(short(m_nOwnTab));
         return;
     }
@@ -87,7 +85,7 @@ void CPlaceholderPage::OnTabSelected(short index)
     else if (index == CTabStripCtrl::PreviousArrow && (m_nArrows & FollowsPrevious))
         frame->PostCommand(ID_PAGE_PREVIOUS);
     else if (m_group == QuanTabs)
-        frame->OnQuanTabSelected(index);
+        host->OnQuanTabSelected(index);
     else
-        frame->OnQualTabSelected(index);
+        host->OnQualTabSelected(index);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/CKPseudoTabs.h"
 #include "document/CMevrickFormView.h"
-#include "frame/CKPseudoTabs.h"
 
 // What a page shows until its own issue builds it: its name, its group's tab strip (the tabs
 // switch pages as the real page's strip does) and a note. A page class derives from it under

@@ -47,8 +47,6 @@ inline constexpr const char* AuthorizeDeleteComponent = "Authorize Delete Compon
 inline constexpr const char* SaveMethodTitle = "Save Method File";
 inline constexpr const char* MethodFilter = "Processing Methods (*.pmd)|*.pmd ||";
 inline constexpr const char* MethodExtension = "pmd";
-inline constexpr const char* ReportNotBuilt = "The method report cannot be printed yet: this version of Mevrick does "
-                                               "not produce method reports.";
 
 // File > Audit Trail and File > Change Study Name.
 inline constexpr const char* AuditViewer = "Pransil.exe";

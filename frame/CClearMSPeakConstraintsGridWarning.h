@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frame/CWarningBox.h"
-#include "frame/WarningBits.h"
 #include "resources/WarningTemplates.h"
+#include "services/WarningBits.h"
 
 // Switchable warning: changing the mass spectral peak constraints type clears the grid.
 class CClearMSPeakConstraintsGridWarning : public CWarningBox

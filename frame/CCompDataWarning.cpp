@@ -1,11 +1,11 @@
 #include "frame/CCompDataWarning.h"
 
-#include "app/ContextHelp.h"
 #include "document/CMevrickDoc.h"
-#include "frame/WarningBits.h"
 #include "framework/CWndHelpers.h"
 #include "resources/ResourceIds.h"
 #include "resources/WarningTemplates.h"
+#include "services/ContextHelp.h"
+#include "services/WarningBits.h"
 
 #include <QPushButton>
 #include <QShortcut>

@@ -102,8 +102,8 @@ void CComponentPage::OnSelChangeComponentList()
     }
     if (page) {
         // The page's focus handlers can tell this focus change from the user's.
-        doc->m_bFocusFromComponentList = 1;
+        doc->SetFocusFromComponentList(1);
         page->setFocus(Qt::OtherFocusReason);
-        doc->m_bFocusFromComponentList = 0;
+        doc->SetFocusFromComponentList(0);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frame/CWarningBox.h"
-#include "frame/WarningBits.h"
 #include "resources/WarningTemplates.h"
+#include "services/WarningBits.h"
 
 // Switchable warning: an internal-standard component has no levels, so the Levels page is empty.
 class CISTDCompNoLevelsWarning : public CWarningBox

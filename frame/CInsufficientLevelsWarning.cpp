@@ -1,8 +1,8 @@
 #include "frame/CInsufficientLevelsWarning.h"
 
-#include "frame/WarningBits.h"
 #include "framework/CWndHelpers.h"
 #include "resources/WarningTemplates.h"
+#include "services/WarningBits.h"
 
 CInsufficientLevelsWarning::CInsufficientLevelsWarning(QWidget* parent)
     : CWarningBox(IDD_WARN_INSUFFICIENT_LEVELS, WARN_INSUFFICIENT_LEVELS, parent)

@@ -21,7 +21,7 @@ bool CInvalidFileWarning::OnInitDialog()
     show(IDC_WARN_ACCEPT, m_bShowCancel);
     show(IDCANCEL, m_bShowCancel);
     show(IDOK, !m_bShowCancel);
-    if (auto* b = GetDlgItemAs<QPushButton>(this, m_bShowCancel ? IDC_WARN_ACCEPT : IDOK))
+    if (auto* b = GetDlgItemAs<QPushButton>(this, m_bShowCancel ? int(IDC_WARN_ACCEPT) : int(IDOK)))
         b->setDefault(true);
     return true;
 }

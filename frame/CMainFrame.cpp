@@ -1,13 +1,10 @@
 #include "frame/CMainFrame.h"
 
-#include "app/AuditLog.h"
-#include "app/CMevrickApp.h"
-#include "app/ContextHelp.h"
-#include "app/RightIds.h"
 #include "document/CMevrickDoc.h"
 #include "document/CMevrickFormView.h"
 #include "document/Hints.h"
 #include "frame/CComponentListBar.h"
+#include "frame/CComponentPage.h"
 #include "frame/CSingleInstance.h"
 #include "frame/CViewBar.h"
 #include "frame/DocumentBridge.h"
@@ -15,12 +12,17 @@
 #include "frame/PageTable.h"
 #include "framework/CRecentFileList.h"
 #include "framework/CStringTable.h"
+#include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "resources/CommandIds.h"
 #include "resources/FrameIds.h"
 #include "resources/Icons.h"
 #include "resources/Menus.h"
 #include "resources/ResourceIds.h"
+#include "services/AuditLog.h"
+#include "services/CMevrickSession.h"
+#include "services/ContextHelp.h"
+#include "services/RightIds.h"
 #include "suite/controls/ControlBarStyles.h"
 #include "suite/registry/CKRegKey.h"
 #include "suite/security/CSecurityCheck.h"
@@ -50,8 +52,8 @@ namespace {
 
 CSecurityCheck* Rights()
 {
-    CMevrickApp* app = GetMevrickApp();
-    return app ? app->m_pSecurityCheck : nullptr;
+    CMevrickSession* session = GetMevrickSession();
+    return session ? session->GetRightsService() : nullptr;
 }
 
 // The name of a view set and of a page index, as the title shows them.
@@ -120,7 +122,7 @@ void CMainFrame::PreCreateWindow()
     setAcceptDrops(true);   // what is dropped is taken once the application accepts files
     resize(1180, 800);
     // The placement the user's profile names, when it names all four numbers.
-    CMevrickApp* app = GetMevrickApp();
+    CWinApp* app = AfxGetApp();
     const QByteArray text = app ? app->GetProfileString("Settings", "Window").toLatin1() : QByteArray();
     int x = 0, y = 0, w = 0, h = 0;
     if (!text.isEmpty() && std::sscanf(text.constData(), "%d,%d,%d,%d", &x, &y, &w, &h) == 4 && w > 0 && h > 0)
@@ -287,6 +289,18 @@ void CMainFrame::UpdateComponentList(CView* sender, long hint, QObject* hintObje
         m_wndComponentList->OnDocumentUpdate(sender, hint, hintObject);
 }
 
+void CMainFrame::UpdateComponentListSelection()
+{
+    if (m_wndComponentList && m_wndComponentList->GetPage())
+        m_wndComponentList->GetPage()->UpdateSelection();
+}
+
+void CMainFrame::CheckViewButton(int buttonId)
+{
+    if (m_wndViewBar)
+        m_wndViewBar->CheckViewButton(buttonId);
+}
+
 void CMainFrame::SaveCenterPanelHeight(int height)
 {
     if (m_bRecordPanelHeight)
@@ -309,13 +323,13 @@ void CMainFrame::UpdateMainTitle(const CString& docTitle)
     title += " - " + ViewSetName(viewSet);
     if (viewSet == VIEWSET_QUAN || viewSet == VIEWSET_QUAL)
         title += " - " + PageName(doc->GetCurrentPage());
-    CMevrickApp* app = GetMevrickApp();
-    if (app && app->m_bAuditOn && !app->GetSessionStudyName().isEmpty())
-        title += " - " + StudyWord() + ": " + app->GetSessionStudyName();
+    CMevrickSession* session = GetMevrickSession();
+    if (session && session->IsAuditOn() && !session->GetSessionStudyName().isEmpty())
+        title += " - " + StudyWord() + ": " + session->GetSessionStudyName();
     if (!docTitle.isEmpty())
         title += " - " + docTitle;
     title += " (" + AfxLoadString(DocBridge::IsExternalStandard(doc) ? IDS_EXT_STD : IDS_INT_STD) + ")";
-    if (doc->m_bReadOnly)
+    if (doc->IsReadOnly())
         title += " (read-only)";
     setWindowTitle(title);
 }
@@ -358,6 +372,27 @@ void CMainFrame::ResetQualPageState()
     m_nQualTabPage = ID_PAGE_QUAL_IDENTIFICATION;
     m_nQualTabPreviousPage = 0;
     m_bQualTabSwitch = 0;
+}
+
+namespace {
+bool TakeTabSwitch(int& pending, int previous, int& previousPage)
+{
+    if (!pending)
+        return false;
+    pending = 0;
+    previousPage = previous;
+    return true;
+}
+}
+
+bool CMainFrame::TakeQuanTabSwitch(int& previousPage)
+{
+    return TakeTabSwitch(m_bQuanTabSwitch, m_nQuanTabPreviousPage, previousPage);
+}
+
+bool CMainFrame::TakeQualTabSwitch(int& previousPage)
+{
+    return TakeTabSwitch(m_bQualTabSwitch, m_nQualTabPreviousPage, previousPage);
 }
 
 // --- closing ------------------------------------------------------------------------------
@@ -422,7 +457,7 @@ bool CMainFrame::CheckPageOnShow(PageCheck check) const
 
 bool CMainFrame::OpenFileFromOutside(const CString& path)
 {
-    CMevrickApp* app = GetMevrickApp();
+    CWinApp* app = AfxGetApp();
     if (!app || path.isEmpty() || !CheckPageOnShow(PageCheck::Leave))
         return false;
     return app->OpenDocumentFile(path) != nullptr;

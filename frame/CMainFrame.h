@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/CPageHost.h"
 #include "document/PageCheck.h"
 #include "suite/controls/KCFrameWnd.h"
 #include "suite/splitters/StaticSplitterStruct.h"
@@ -27,7 +28,7 @@ struct PageEntry;
 // bookkeeping of the page on show. It builds the title, keeps its bars' placement in the
 // settings, refuses to close while the page holds invalid input, opens method files handed
 // over by a second start or dropped on it, and routes F1 to the page's help.
-class CMainFrame : public KCFrameWnd
+class CMainFrame : public KCFrameWnd, public CPageHost
 {
 public:
     CMainFrame();
@@ -36,17 +37,21 @@ public:
     // The page on show: the last of the document's views that is a page; nullptr without one.
     CMevrickFormView* GetActiveFormView() const;
     // Passes a document update on to the component list.
-    void UpdateComponentList(CView* sender, long hint, QObject* hintObject);
+    void UpdateComponentList(CView* sender, long hint, QObject* hintObject) override;
+    void UpdateComponentListSelection() override;
     // Writes the page pane's height as "CenterPanelHeight" while recording is on.
-    void SaveCenterPanelHeight(int height);
+    void SaveCenterPanelHeight(int height) override;
+    void CheckViewButton(int buttonId) override;
     void UpdateMainTitle(const CString& docTitle);
     void OnUpdateFrameTitle(bool addToTitle) override;
 
     // The tab maps of the two page groups.
-    void OnQuanTabSelected(short index);
-    void OnQualTabSelected(short index);
-    void ResetQuanPageState();
-    void ResetQualPageState();
+    void OnQuanTabSelected(short index) override;
+    void OnQualTabSelected(short index) override;
+    void ResetQuanPageState() override;
+    void ResetQualPageState() override;
+    bool TakeQuanTabSwitch(int& previousPage) override;
+    bool TakeQualTabSwitch(int& previousPage) override;
 
     // The leave and validate sequence of the end of the program; true when it may close.
     bool OnClose() override;

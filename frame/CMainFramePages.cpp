@@ -44,7 +44,7 @@ void CMainFrame::RunPageCommand(const PageEntry& page)
         if (page.showsComponentList)
             ShowComponentList(m_bComponentListWanted != 0);
         if (doc && page.setsPreviewFlags)
-            doc->m_dwPreviewFlags = kPreviewFlags;
+            doc->GetPreviewState().m_dwPreviewFlags = kPreviewFlags;
         BuildLayout(page);
         m_nCurrentPage = page.recorded;
         m_nPreviousPage = page.previous;
@@ -132,9 +132,7 @@ void CMainFrame::OnPageQuanStart()
     CMevrickDoc* doc = Document();
     if (!doc)
         return;
-    const bool openRaw = doc->m_bOpenRawFilePending == 1;
-    doc->m_bOpenRawFilePending = 0;
-    if (openRaw)
+    if (doc->TakeOpenRawFilePending())
         DocBridge::OpenMethodRawFile(doc);
 }
 

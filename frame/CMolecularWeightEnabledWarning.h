@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frame/CWarningBox.h"
-#include "frame/WarningBits.h"
 #include "resources/WarningTemplates.h"
+#include "services/WarningBits.h"
 
 // Switchable warning: searching with a molecular weight makes the molecular-weight constraint unavailable.
 class CMolecularWeightEnabledWarning : public CWarningBox

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frame/CWarningBox.h"
-#include "frame/WarningBits.h"
 #include "resources/WarningTemplates.h"
+#include "services/WarningBits.h"
 
 // Switchable warning: only the qualitative identification page is left for a detector other than MS or PDA.
 class CQualNoMorePagesWarning : public CWarningBox

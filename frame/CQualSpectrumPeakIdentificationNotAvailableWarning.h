@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frame/CWarningBox.h"
-#include "frame/WarningBits.h"
 #include "resources/WarningTemplates.h"
+#include "services/WarningBits.h"
 
 // Switchable warning: a detector other than MS or PDA changes peak identification by spectrum to highest peak.
 class CQualSpectrumPeakIdentificationNotAvailableWarning : public CWarningBox

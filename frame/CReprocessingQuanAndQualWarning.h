@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frame/CWarningBox.h"
-#include "frame/WarningBits.h"
 #include "resources/WarningTemplates.h"
+#include "services/WarningBits.h"
 
 // Switchable warning: a change needs Qual and Quan reprocessing; Cancel drops the change.
 class CReprocessingQuanAndQualWarning : public CWarningBox

@@ -1,8 +1,8 @@
 #include "frame/CSaveAsDefaultWarning.h"
 
-#include "app/ContextHelp.h"
-#include "frame/WarningBits.h"
 #include "resources/WarningTemplates.h"
+#include "services/ContextHelp.h"
+#include "services/WarningBits.h"
 
 #include <QShortcut>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frame/CWarningBox.h"
-#include "frame/WarningBits.h"
 #include "resources/WarningTemplates.h"
+#include "services/WarningBits.h"
 
 // Switchable warning: leaving the MS detector changes identification by spectrum to nearest retention time.
 class CSpectrumNotAvailableWarning : public CWarningBox

@@ -15,7 +15,7 @@
 #include <QStyle>
 
 namespace {
-constexpr int kButtons[] = {IDC_VIEW_QUAN, IDC_VIEW_QUAL, IDC_VIEW_REPORTS, IDC_VIEW_PROGRAMS};
+constexpr const int (&kButtons)[4] = kViewSetButtons;
 constexpr int kLabels[] = {IDC_VIEW_QUAN_LABEL, IDC_VIEW_QUAL_LABEL, IDC_VIEW_REPORTS_LABEL, IDC_VIEW_PROGRAMS_LABEL};
 constexpr UINT kIcons[] = {IDI_VIEW_QUAN, IDI_VIEW_QUAL, IDI_VIEW_REPORTS, IDI_VIEW_PROGRAMS};
 
@@ -41,10 +41,7 @@ BOOL CViewBar::Create(QMainWindow* frame, UINT templateId, DWORD style, UINT bar
     return true;
 }
 
-int CViewBar::ButtonOfViewSet(int viewSet)
-{
-    return viewSet >= 0 && viewSet < 4 ? kButtons[viewSet] : 0;
-}
+int CViewBar::ButtonOfViewSet(int viewSet) { return ViewButtonOfViewSet(viewSet); }
 
 void CViewBar::InitButtons()
 {

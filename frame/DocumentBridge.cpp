@@ -1,13 +1,14 @@
 #include "frame/DocumentBridge.h"
 
 #include "document/CMevrickDoc.h"
+#include "document/CMevrickDocCommands.h"
 #include "document/CMevrickFormView.h"
-#include "suite/analysis/CTarvikAnalysisHelper.h"
 #include "document/Hints.h"
 #include "frame/CMainFrame.h"
 #include "frame/CViewBar.h"
 #include "framework/CWinApp.h"
 #include "resources/FrameIds.h"
+#include "suite/analysis/CTarvikAnalysisHelper.h"
 #include "suite/methodmodel/COptions.h"
 #include "suite/methodmodel/CProcMethod.h"
 
@@ -26,7 +27,7 @@ int Chromatography(const CMevrickDoc* doc)
     return options ? options->Record().Chromatography : 1;
 }
 
-bool HasRawFile(const CMevrickDoc* doc) { return doc && doc->m_pRawFile; }
+bool HasRawFile(const CMevrickDoc* doc) { return doc && doc->GetRawFile(); }
 
 CComponentIO* CurrentComponent(const CMevrickDoc* doc) { return doc ? doc->GetCurrentComponent() : nullptr; }
 
@@ -48,15 +49,8 @@ CStringArray ComponentNamesByRT(const CMevrickDoc* doc)
 
 void ViewSetCommand(CMevrickDoc* doc, int viewSet)
 {
-    if (!doc)
-        return;
-    switch (viewSet) {
-    case VIEWSET_QUAN: doc->OnViewQuan(); break;
-    case VIEWSET_QUAL: doc->OnViewQual(); break;
-    case VIEWSET_REPORTS: doc->OnViewReports(); break;
-    case VIEWSET_PROGRAMS: doc->OnViewPrograms(); break;
-    default: break;
-    }
+    if (doc)
+        doc->Commands().OnViewSet(viewSet);
 }
 
 void OpenMethodRawFile(CMevrickDoc* doc)

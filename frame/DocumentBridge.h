@@ -24,8 +24,8 @@ void MakeComponentCurrent(CMevrickDoc* doc, const CString& name);
 // The method's component names in retention-time order (the analysis engine's
 // ComponentTableByRT); equal times keep the method's order.
 CStringArray ComponentNamesByRT(const CMevrickDoc* doc);
-// The View command of a view set (CMevrickDoc::OnViewQuan, OnViewQual, OnViewReports,
-// OnViewPrograms), which asks the page on show first, as the View menu does.
+// The View command of a view set (CMevrickDocCommands::OnViewSet), which asks the page on show
+// first, as the View menu does.
 void ViewSetCommand(CMevrickDoc* doc, int viewSet);
 // Attaches the raw file the method names (CMevrickDoc::OpenMethodRawFile).
 void OpenMethodRawFile(CMevrickDoc* doc);

@@ -28,6 +28,9 @@ int CDialog::DoModal()
     m_nResult = 0;
     if (!Create())
         return IDCANCEL;
+    // A dialog that ended while it set itself up is never shown.
+    if (m_bEnded)
+        return m_nResult;
     return CPromptService::Instance().RunDialog(*this);
 }
 

@@ -28,11 +28,11 @@ public:
 
 protected:
     virtual bool OnInitDialog() { UpdateData(false); return true; }
-    virtual bool DoDataExchange(bool save) { return true; }
+    virtual bool DoDataExchange(bool /*save*/) { return true; }
     virtual void OnOK();
     virtual void OnCancel();
     // Asked before any command is run; false drops it (the controls library validates here).
-    virtual bool AllowCommand(UINT id) { return true; }
+    virtual bool AllowCommand(UINT /*id*/) { return true; }
 
 public:
     void reject() override;   // Esc and the close box

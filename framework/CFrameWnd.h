@@ -44,7 +44,7 @@ public:
     // Refreshes every menu action from the update handlers (the menu does it when it opens).
     void UpdateMenuActions();
 
-    virtual void OnUpdateFrameTitle(bool addToTitle) {}
+    virtual void OnUpdateFrameTitle(bool /*addToTitle*/) {}
     // The close sequence; true when the frame may close.
     virtual bool OnClose();
 

@@ -21,12 +21,12 @@ public:
     CFrameWnd* GetParentFrame() const;
 
     virtual void OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
-    virtual void OnUpdate(CView* sender, long hint, QObject* hintObject) { update(); }
-    virtual void OnActivateView(bool activate, CView* activated, CView* deactivated) {}
-    virtual void OnDraw(QPainter* painter) {}
+    virtual void OnUpdate(CView* /*sender*/, long /*hint*/, QObject* /*hintObject*/) { update(); }
+    virtual void OnActivateView(bool /*activate*/, CView* /*activated*/, CView* /*deactivated*/) {}
+    virtual void OnDraw(QPainter* /*painter*/) {}
     // Asked before the frame routes any command; false drops it (the controls library's form
     // view validates its edits here).
-    virtual bool AllowCommand(UINT id) { return true; }
+    virtual bool AllowCommand(UINT /*id*/) { return true; }
 
     // Button clicks of the view's controls are commands routed by the frame (view first).
     void ExecuteCommand(UINT id) override;
@@ -49,7 +49,7 @@ public:
     bool UpdateData(bool saveAndValidate = true) { return DoDataExchange(saveAndValidate); }
 
 protected:
-    virtual bool DoDataExchange(bool save) { return true; }
+    virtual bool DoDataExchange(bool /*save*/) { return true; }
 
 private:
     UINT m_nIDD;

@@ -1,18 +1,21 @@
 #include "preview/CChroSpecView.h"
 
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
 #include "document/CMevrickFormView.h"
+#include "document/CPageHost.h"
 #include "document/Hints.h"
-#include "frame/CMainFrame.h"
+#include "framework/CFrameWnd.h"
 #include "framework/CMenuResource.h"
 #include "framework/CWaitCursor.h"
-#include "preview/PreviewMenus.h"
-#include "quan/CQuanGCDetectView.h"
+#include "framework/CWinApp.h"
+#include "resources/DetectionTemplates.h"
 #include "resources/FrameIds.h"
+#include "resources/Menus.h"
+#include "services/CMevrickSession.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/CPeakDetection.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/MethodTypes.h"
 #include "suite/plot/CDataObj.h"
 #include "suite/plot/Cgrid.h"
 #include "suite/plot/CrawDisplaySet.h"
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -99,22 +103,87 @@ CMevrickDoc* CChroSpecView::Doc() const
 {
     if (auto* doc = dynamic_cast<CMevrickDoc*>(GetDocument()))
         return doc;
-    CMevrickApp* app = GetMevrickApp();
-    return app ? app->m_pDoc : nullptr;
+    return GetMevrickDoc();
 }
 
-CMainFrame* CChroSpecView::Frame() const
+CFrameWnd* CChroSpecView::Frame() const
 {
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+    if (CFrameWnd* frame = GetParentFrame())
         return frame;
     CWinApp* app = AfxGetApp();
-    return app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
+    return app ? app->m_pMainWnd : nullptr;
 }
 
 CMevrickFormView* CChroSpecView::ActivePage() const
 {
-    CMainFrame* frame = Frame();
-    return frame ? frame->GetActiveFormView() : nullptr;
+    CMevrickDoc* doc = Doc();
+    return doc ? doc->GetPageOnShow() : nullptr;
+}
+
+bool CChroSpecView::IsPageOnShow(UINT templateId) const
+{
+    const CMevrickFormView* page = ActivePage();
+    return page && page->GetTemplateId() == templateId;
+}
+
+bool CChroSpecView::IsSharedPageSwitch(int viewSet) const
+{
+    CPageHost* host = CPageHost::Get();
+    int previous = 0;
+    const bool quan = viewSet == VIEWSET_QUAN;
+    if (!host || !(quan ? host->TakeQuanTabSwitch(previous) : host->TakeQualTabSwitch(previous)))
+        return false;
+    if (quan)
+        return previous == int(ID_PAGE_QUAN_IDENTIFICATION) || previous == int(ID_PAGE_QUAN_DETECTION);
+    return previous == int(ID_PAGE_QUAL_IDENTIFICATION) || previous == int(ID_PAGE_QUAL_SPEC_ENHANCE);
+}
+
+CRawfile* CChroSpecView::RawFileToShow()
+{
+    CRawfile* raw = RefreshRawSeen();
+    if (!raw)
+        m_bDetectorOK = 1;
+    return raw;
+}
+
+bool CChroSpecView::ShowKeptSpectrumTime(CrawDisplaySet* spectrum) const
+{
+    CMevrickDoc* doc = Doc();
+    if (!doc || !doc->GetPreviewState().m_bPreviewPickMode)
+        return false;
+    const double t = doc->GetSpectrumTime();
+    spectrum->SetTimeRange(t, t);
+    return true;
+}
+
+void CChroSpecView::SetPickedSpectrumTime(double time)
+{
+    if (CMevrickDoc* doc = Doc()) {
+        doc->GetPreviewState().m_bPreviewPickMode = 1;
+        doc->SetSpectrumTime(time);
+    }
+}
+
+void CChroSpecView::ShowSpectrumAt(PickLink& link)
+{
+    SetPickedSpectrumTime(link.positionLow);
+    SpecSet()->UpdateLink(link, 1);
+}
+
+bool CChroSpecView::BeginClickPick(const QPoint& point, PickLink& link, const CcursorRegion*& region)
+{
+    ClearPicks();
+    region = m_CursorInput.Find(point);
+    if (!Doc() || !region)
+        return false;
+    FillClickLink(*region, point, link);
+    return true;
+}
+
+bool CChroSpecView::BeginDragPick(PickLink& link, QPoint& first, QPoint& second, const CcursorRegion*& region)
+{
+    ClearPicks();
+    return FillDragLink(link, first, second, region) && Doc();
 }
 
 // --- construction -------------------------------------------------------------------------------
@@ -124,15 +193,15 @@ void CChroSpecView::OnInitialUpdate()
     if (!m_bInitialised) {
         m_bInitialised = true;
         CMevrickDoc* doc = Doc();
-        BuildPanes(doc ? doc->m_dwPreviewFlags : 0);
+        BuildPanes(doc ? doc->GetPreviewState().m_dwPreviewFlags : 0);
         ApplyDisplayOptions();
         if (doc) {
             // The zoom the previous preview of this view set showed.
-            m_dChroRangeLow = doc->m_dChroZoomLow;
-            m_dChroRangeHigh = doc->m_dChroZoomHigh;
+            m_dChroRangeLow = doc->GetPreviewState().m_dChroZoomLow;
+            m_dChroRangeHigh = doc->GetPreviewState().m_dChroZoomHigh;
             m_bChroRangeKept = (m_dChroRangeLow != 0.0 || m_dChroRangeHigh != 0.0) ? 1 : 0;
-            m_dSpecRangeLow = doc->m_dSpecZoomLow;
-            m_dSpecRangeHigh = doc->m_dSpecZoomHigh;
+            m_dSpecRangeLow = doc->GetPreviewState().m_dSpecZoomLow;
+            m_dSpecRangeHigh = doc->GetPreviewState().m_dSpecZoomHigh;
             m_bSpecRangeKept = (m_dSpecRangeLow != 0.0 || m_dSpecRangeHigh != 0.0) ? 1 : 0;
         }
         ShowRawFile();
@@ -164,32 +233,32 @@ void CChroSpecView::BuildPanes(int previewFlags)
 
 void CChroSpecView::ApplyDisplayOptions()
 {
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     CMevrickDoc* doc = Doc();
-    if (!app)
+    if (!session)
         return;
     const int massPrecision =
         (doc && doc->GetQualPeakDetection()) ? doc->GetQualPeakDetection()->Record().MassPrecision : 2;
     CrawDisplaySet* chro = ChroSet();
     CrawDisplaySet* spec = SpecSet();
-    if (!app->m_bDisplayOptionsInitialised) {
+    if (!session->AreDisplayOptionsInitialised()) {
         // The first preview fixes the options from the plotting library's own.
         if (chro)
-            chro->m_chroDisplay.GetDisplayOptions(app->m_ChroDisplayOptions);
+            chro->m_chroDisplay.GetDisplayOptions(session->GetChroDisplayOptions());
         if (spec)
-            spec->m_specDisplay.GetDisplayOptions(app->m_SpecDisplayOptions);
-        app->SaveDisplayOptions();
-        app->m_bDisplayOptionsInitialised = true;
-        app->SaveSpecLabelDecimals(massPrecision);
+            spec->m_specDisplay.GetDisplayOptions(session->GetSpecDisplayOptions());
+        session->SaveDisplayOptions();
+        session->SetDisplayOptionsInitialised(true);
+        session->SaveSpecLabelDecimals(massPrecision);
         if (spec)
-            spec->m_specDisplay.SetDisplayOptions(app->m_SpecDisplayOptions);
+            spec->m_specDisplay.SetDisplayOptions(session->GetSpecDisplayOptions());
         return;
     }
-    app->SaveSpecLabelDecimals(massPrecision);
+    session->SaveSpecLabelDecimals(massPrecision);
     if (chro)
-        chro->m_chroDisplay.SetDisplayOptions(app->m_ChroDisplayOptions);
+        chro->m_chroDisplay.SetDisplayOptions(session->GetChroDisplayOptions());
     if (spec)
-        spec->m_specDisplay.SetDisplayOptions(app->m_SpecDisplayOptions);
+        spec->m_specDisplay.SetDisplayOptions(session->GetSpecDisplayOptions());
 }
 
 CrawDisplaySet* CChroSpecView::ChroSet() const { return m_pGrid ? m_pGrid->GetClient(0, 0) : nullptr; }
@@ -209,7 +278,7 @@ QString CChroSpecView::HeadingText() const { return m_pHeading->text(); }
 CRawfile* CChroSpecView::RefreshRawSeen()
 {
     CMevrickDoc* doc = Doc();
-    CRawfile* raw = doc ? doc->m_pRawFile : nullptr;
+    CRawfile* raw = doc ? doc->GetRawFile() : nullptr;
     if (raw != m_pRawSeen) {
         m_pRawSeen = raw;
         // Bound to the qualitative detection until the derived update binds its own.
@@ -253,6 +322,14 @@ void CChroSpecView::OnActivateView(bool activate, CView* activated, CView* deact
     CView::OnActivateView(activate, activated, deactivated);
 }
 
+// On screen the heading and the panes are child widgets that paint themselves; a print of the
+// view itself gets only its name.
+void CChroSpecView::OnDraw(QPainter* painter)
+{
+    if (painter->device() && painter->device()->devType() == QInternal::Printer)
+        painter->drawText(rect(), Qt::AlignCenter, QStringLiteral("Chro Spec View"));
+}
+
 // --- kept ranges -------------------------------------------------------------------------------------
 
 void CChroSpecView::SetChroRange(double low, double high)
@@ -279,8 +356,7 @@ void CChroSpecView::ForgetKeptRanges()
 
 void CChroSpecView::HandOverKeptRanges(int ownViewSet)
 {
-    CMevrickApp* app = GetMevrickApp();
-    CMevrickDoc* doc = app ? app->m_pDoc : nullptr;
+    CMevrickDoc* doc = GetMevrickDoc();
     if (!doc)
         return;
     if (doc->GetViewSet() == ownViewSet) {
@@ -385,7 +461,7 @@ bool CChroSpecView::IsZoomEnabled() const
     if (set->IsChromatogram())
         return m_bDetectorOK != 0;
     const int detector = CurrentDetectorType();
-    return (detector == 0 || detector == 3) && m_bDetectorOK != 0;
+    return (detector == VDT_MS || detector == VDT_PDA) && m_bDetectorOK != 0;
 }
 
 // The intensity range a pane shows after a vertical zoom is the application's remembered one.
@@ -393,8 +469,8 @@ void CChroSpecView::KeepShownIntensityRange(CrawDisplaySet* set)
 {
     double low = 0.0, high = 0.0;
     set->GetIntensityRange(low, high);
-    if (CMevrickApp* app = GetMevrickApp())
-        set->IsChromatogram() ? app->SetChroZoomRange(low, high) : app->SetSpecZoomRange(low, high);
+    if (CMevrickSession* session = GetMevrickSession())
+        set->IsChromatogram() ? session->SetChroZoomRange(low, high) : session->SetSpecZoomRange(low, high);
     set->Invalidate();
 }
 
@@ -418,11 +494,11 @@ void CChroSpecView::OnNormalize()
 {
     RefreshRawSeen();
     CrawDisplaySet* set = ActiveSet();
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     if (!set || !set->ResetVertical())
         return;
-    if (app)
-        set->IsChromatogram() ? app->ResetChroZoomRange() : app->ResetSpecZoomRange();
+    if (session)
+        set->IsChromatogram() ? session->ResetChroZoomRange() : session->ResetSpecZoomRange();
     set->Invalidate();
 }
 
@@ -560,7 +636,7 @@ UINT CChroSpecView::OnRButtonUp(const QPoint& point)
     const int kind = region ? region->XValue(point, value) : CI_NONE;
     if (!((kind == CI_TIME && IsChroCurrent()) || (kind == CI_MASS && IsSpecCurrent())))
         return 0;
-    const UINT id = dynamic_cast<CQuanGCDetectView*>(ActivePage()) ? IDR_PREVIEW_CONTEXT_GC : IDR_PREVIEW_CONTEXT;
+    const UINT id = IsPageOnShow(IDD_QUAN_GC_DETECTION) ? IDR_PREVIEW_CONTEXT_GC : IDR_PREVIEW_CONTEXT;
     MenuDef def;
     if (!AfxLoadMenu(id, def) || def.items.empty())
         return 0;

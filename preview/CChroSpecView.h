@@ -11,7 +11,7 @@
 
 #include <QPointer>
 
-class CMainFrame;
+class CFrameWnd;
 class CMevrickDoc;
 class CMevrickFormView;
 class CRawfile;
@@ -38,11 +38,12 @@ public:
     // runs the first update.
     void OnInitialUpdate() override;
     void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
+    void OnDraw(QPainter* painter) override;
 
     // The pick operations of the derived views.
     virtual void NotifyPick() {}
     void ResetActions() override {}
-    virtual BOOL ClickPick(const QPoint& point) { return false; }
+    virtual BOOL ClickPick(const QPoint& /*point*/) { return false; }
     virtual BOOL DragPick() { return false; }
 
     // Mouse gestures.
@@ -90,8 +91,30 @@ public:
 
 protected:
     CMevrickDoc* Doc() const;
-    CMainFrame* Frame() const;
+    // The window that routes the context menu's commands.
+    CFrameWnd* Frame() const;
     CMevrickFormView* ActivePage() const;
+    // Whether the page on show is the one of this template (the previews follow some pages).
+    bool IsPageOnShow(UINT templateId) const;
+    // The two pages of a group that share this preview (Quan identification and detection, Qual
+    // identification and spectrum enhancement): true when this update is a tab switch between
+    // them, which keeps the plot (the switch is then no longer pending).
+    bool IsSharedPageSwitch(int viewSet) const;
+    // The raw file to draw, refreshed from the document; without one the detector counts as
+    // shown and nothing is drawn.
+    CRawfile* RawFileToShow();
+
+    // The spectrum time: a time picked before is kept (true, the spectrum shows it); a new one
+    // is the pick mode's.
+    bool ShowKeptSpectrumTime(CrawDisplaySet* spectrum) const;
+    void SetPickedSpectrumTime(double time);
+    // The spectrum pane shows the link's time, which becomes the picked time.
+    void ShowSpectrumAt(PickLink& link);
+    // The start of every pick: the derived view's pick flags cleared, then the link of the
+    // click (false without a document or off every pane) or of the drag.
+    virtual void ClearPicks() {}
+    bool BeginClickPick(const QPoint& point, PickLink& link, const CcursorRegion*& region);
+    bool BeginDragPick(PickLink& link, QPoint& first, QPoint& second, const CcursorRegion*& region);
 
     void SetChroRange(double low, double high);
     void SetSpecRange(double low, double high);

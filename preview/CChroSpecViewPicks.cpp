@@ -3,8 +3,8 @@
 // and announce it with an update hint.
 #include "preview/CChroSpecView.h"
 
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
+#include "services/CMevrickSession.h"
 #include "suite/plot/Cgrid.h"
 #include "suite/plot/CrawDisplaySet.h"
 
@@ -157,7 +157,7 @@ void CChroSpecView::InPaneClick(const PickLink& link)
 void CChroSpecView::ZoomDrag(const PickLink& link)
 {
     CrawDisplaySet* set = ActiveSet();
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     if (!set)
         return;
     bool changed = false;
@@ -165,8 +165,8 @@ void CChroSpecView::ZoomDrag(const PickLink& link)
         set->SetIntensityRange(link.intensityLow, link.intensityHigh);
         double low = 0.0, high = 0.0;
         set->GetIntensityRange(low, high);
-        if (app)
-            set->IsChromatogram() ? app->SetChroZoomRange(low, high) : app->SetSpecZoomRange(low, high);
+        if (session)
+            set->IsChromatogram() ? session->SetChroZoomRange(low, high) : session->SetSpecZoomRange(low, high);
         changed = true;
     }
     if (link.positionHigh - link.positionLow > kMinSpan) {

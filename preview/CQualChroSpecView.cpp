@@ -1,20 +1,20 @@
 #include "preview/CQualChroSpecView.h"
 
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
+#include "document/CMevrickFormView.h"
 #include "document/CPeakOptions.h"
 #include "document/Hints.h"
-#include "frame/CMainFrame.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWndHelpers.h"
 #include "preview/PreviewHelpers.h"
 #include "preview/SetupChroPreview.h"
-#include "qual/CQualIdentView.h"
-#include "qual/CSpecEnhanceView.h"
 #include "resources/FrameIds.h"
+#include "resources/QualTemplates.h"
+#include "services/CMevrickSession.h"
 #include "suite/methodmodel/CPeakDetection.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/methodmodel/CRsltFile.h"
+#include "suite/methodmodel/MethodTypes.h"
 #include "suite/plot/CDataObj.h"
 #include "suite/plot/Cgrid.h"
 #include "suite/plot/CrawDisplaySet.h"
@@ -25,11 +25,9 @@
 #include <algorithm>
 
 namespace {
-// The spectrum enhancement page's "&Enable" check box, its "&Combine" radio button and the
-// point edits a dragged scan count may go into.
-constexpr int IDC_SPEC_ENHANCE_ENABLE = 6210;
-constexpr int IDC_SPEC_ENHANCE_COMBINE = 6212;
-constexpr int kScanCountEdits[] = {6224, 6223, 6219, 6228, 6227};
+// The point edits of the spectrum enhancement page a dragged scan count may go into.
+constexpr int kScanCountEdits[] = {IDC_SPEC_ENHANCE_POINTS_3, IDC_SPEC_ENHANCE_POINTS_2, IDC_SPEC_ENHANCE_POINTS_1,
+                                   IDC_SPEC_ENHANCE_POINTS_5, IDC_SPEC_ENHANCE_POINTS_4};
 
 bool IsChecked(QWidget* page, int id)
 {
@@ -45,24 +43,22 @@ void CQualChroSpecView::OnUpdate(CView*, long hint, QObject*)
     CMevrickDoc* doc = Doc();
     if (!doc)
         return;
-    CRawfile* raw = RefreshRawSeen();
-    if (!raw) {
-        m_bDetectorOK = 1;
+    CRawfile* raw = RawFileToShow();
+    if (!raw)
         return;
-    }
-    const bool identPage = dynamic_cast<CQualIdentView*>(ActivePage()) != nullptr;
+    const bool identPage = IsPageOnShow(IDD_QUAL_IDENTIFICATION);
     bool tabTest = false;
     switch (hint) {
     case HINT_RAW_FILE_CHANGED:
         ForgetKeptRanges();
-        doc->m_bPreviewPickMode = 0;
+        doc->GetPreviewState().m_bPreviewPickMode = 0;
         break;
     case HINT_COMPONENT_SELECTED:
     case HINT_REPLOT:
         m_bSpecRangeKept = 0;
         m_dSpecRangeLow = m_dSpecRangeHigh = 0.0;
         if (identPage)
-            doc->m_bPreviewPickMode = 0;
+            doc->GetPreviewState().m_bPreviewPickMode = 0;
         tabTest = true;
         break;
     case HINT_METHOD_CHANGED:
@@ -71,32 +67,24 @@ void CQualChroSpecView::OnUpdate(CView*, long hint, QObject*)
     default:
         break;
     }
-    if (tabTest) {
-        // Identification and spectrum enhancement share this preview: a switch keeps the plot.
-        CMainFrame* frame = Frame();
-        if (frame && frame->m_bQualTabSwitch) {
-            frame->m_bQualTabSwitch = 0;
-            const int previous = frame->m_nQualTabPreviousPage;
-            if (previous == int(ID_PAGE_QUAL_IDENTIFICATION) || previous == int(ID_PAGE_QUAL_SPEC_ENHANCE))
-                return;
-        }
-    }
+    if (tabTest && IsSharedPageSwitch(VIEWSET_QUAL))
+        return;
     if (doc->GetViewSet() != VIEWSET_QUAL || !doc->GetProcMethod())
         return;
-    RefreshPanes(raw, dynamic_cast<CSpecEnhanceView*>(ActivePage()) != nullptr);
+    RefreshPanes(raw, IsPageOnShow(IDD_SPEC_ENHANCE));
 }
 
 void CQualChroSpecView::RefreshPanes(CRawfile* raw, bool specEnhancePage)
 {
     CMevrickDoc* doc = Doc();
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     CPeakDetection* detection = doc->GetQualPeakDetection();
     if (!detection || !m_pGrid)
         return;
     const PeakDetectionRecord& r = detection->Record();
     const int device = r.DetectorType;
     const bool present = IsDetectorPresent(raw, device);
-    CRsltFile* result = doc->m_pResultFile;
+    CRsltFile* result = doc->GetResultFile();
     const CPeakOptions options = doc->GetPeakOptions() ? *doc->GetPeakOptions() : CPeakOptions();
 
     CWaitCursor wait;
@@ -118,8 +106,8 @@ void CQualChroSpecView::RefreshPanes(CRawfile* raw, bool specEnhancePage)
             // The qualitative window, within the trace's times.
             double limitLow = 0.0, limitHigh = 0.0;
             set->GetTimeLimits(limitLow, limitHigh);
-            const double low = std::max(doc->m_dQualTimeLow, limitLow);
-            const double high = std::min(doc->m_dQualTimeHigh, limitHigh);
+            const double low = std::max(doc->GetPreviewState().m_dQualTimeLow, limitLow);
+            const double high = std::min(doc->GetPreviewState().m_dQualTimeHigh, limitHigh);
             set->m_chroDisplay.SetProcessBox(low, high);
             set->m_chroDisplay.ProcessBoxRequired(low, high);
         } else {
@@ -133,9 +121,9 @@ void CQualChroSpecView::RefreshPanes(CRawfile* raw, bool specEnhancePage)
             set->m_specDisplay.SetDetector(device);
             ApplySpectrumLabels(set, device);
             ChooseSpectrumTime(set, specEnhancePage);
-            set->m_specDisplay.SetSpecEnhance(device == 0 ? 1 : 0, result, doc->GetProcMethod());
-            if (app)
-                set->m_specDisplay.SetDisplayOptions(app->m_SpecDisplayOptions);
+            set->m_specDisplay.SetSpecEnhance(device == VDT_MS ? 1 : 0, result, doc->GetProcMethod());
+            if (session)
+                set->m_specDisplay.SetDisplayOptions(session->GetSpecDisplayOptions());
         }
     }
     RedrawAll();
@@ -143,16 +131,13 @@ void CQualChroSpecView::RefreshPanes(CRawfile* raw, bool specEnhancePage)
 
 void CQualChroSpecView::ChooseSpectrumTime(CrawDisplaySet* spectrum, bool specEnhancePage)
 {
-    CMevrickDoc* doc = Doc();
-    if (doc->m_bPreviewPickMode) {
-        const double t = doc->GetSpectrumTime();
-        spectrum->SetTimeRange(t, t);
+    if (ShowKeptSpectrumTime(spectrum))
         return;
-    }
     // The spectrum enhancement page keeps the scan on show until a time is picked.
     if (specEnhancePage)
         return;
-    CRsltFile* result = doc->m_pResultFile;
+    CMevrickDoc* doc = Doc();
+    CRsltFile* result = doc->GetResultFile();
     double t = 0.0;
     if (result && result->NumPeaks(CRsltFile::GENERIC_PEAKS) > 0) {
         t = 99999999.9;
@@ -169,8 +154,7 @@ void CQualChroSpecView::ChooseSpectrumTime(CrawDisplaySet* spectrum, bool specEn
         spectrum->SetScanRange(1, 1);
         t = spectrum->m_specDisplay.HasScan() ? spectrum->m_specDisplay.ScanTime() : m_pRawSeen->StartTime(1);
     }
-    doc->m_bPreviewPickMode = 1;
-    doc->SetSpectrumTime(t);
+    SetPickedSpectrumTime(t);
 }
 
 // --- picks ------------------------------------------------------------------------------------------
@@ -188,27 +172,25 @@ void CQualChroSpecView::NotifyPick()
         doc->UpdateViews(this, HINT_PICK_SCAN_COUNT, m_pPriorFocus.data());
 }
 
+void CQualChroSpecView::ClearPicks() { m_bMassRangePicked = m_bTimeRangePicked = m_bScanCountPicked = 0; }
+
 BOOL CQualChroSpecView::ClickPick(const QPoint& point)
 {
-    m_bMassRangePicked = m_bTimeRangePicked = m_bScanCountPicked = 0;
-    CMevrickDoc* doc = Doc();
-    const CcursorRegion* region = m_CursorInput.Find(point);
-    if (!doc || !region)
-        return false;
     PickLink link;
-    FillClickLink(*region, point, link);
+    const CcursorRegion* region = nullptr;
+    if (!BeginClickPick(point, link, region))
+        return false;
+    CMevrickDoc* doc = Doc();
     if (link.positionKind == CI_TIME && IsSpecCurrent()) {
         if (const CPeakDetection* detection = doc->GetQualPeakDetection()) {
             link.useFilter = 1;
             link.filter = detection->ScanFilter();
         }
-        doc->m_bPreviewPickMode = 1;
-        doc->SetSpectrumTime(link.positionLow);
-        SpecSet()->UpdateLink(link, 1);
+        ShowSpectrumAt(link);
         return false;
     }
     if (link.positionKind == CI_MASS && IsChroCurrent()) {
-        if (!dynamic_cast<CQualIdentView*>(ActivePage()))
+        if (!IsPageOnShow(IDD_QUAL_IDENTIFICATION))
             return false;
         doc->SetRawTimeRange(link.positionLow, link.positionLow);
         m_bMassRangePicked = 1;
@@ -221,7 +203,7 @@ BOOL CQualChroSpecView::ClickPick(const QPoint& point)
 bool CQualChroSpecView::IsScanCountWanted() const
 {
     CMevrickFormView* page = ActivePage();
-    if (!dynamic_cast<CSpecEnhanceView*>(page) || !IsChecked(page, IDC_SPEC_ENHANCE_ENABLE) ||
+    if (!IsPageOnShow(IDD_SPEC_ENHANCE) || !IsChecked(page, IDC_SPEC_ENHANCE_ENABLE) ||
         !IsChecked(page, IDC_SPEC_ENHANCE_COMBINE) || !m_pPriorFocus)
         return false;
     const int id = GetDlgCtrlID(m_pPriorFocus);
@@ -230,18 +212,17 @@ bool CQualChroSpecView::IsScanCountWanted() const
 
 BOOL CQualChroSpecView::DragPick()
 {
-    m_bMassRangePicked = m_bTimeRangePicked = m_bScanCountPicked = 0;
-    CMevrickDoc* doc = Doc();
     PickLink link;
     QPoint first, second;
     const CcursorRegion* region = nullptr;
-    if (!FillDragLink(link, first, second, region) || !doc)
+    if (!BeginDragPick(link, first, second, region))
         return false;
-    const bool identPage = dynamic_cast<CQualIdentView*>(ActivePage()) != nullptr;
+    CMevrickDoc* doc = Doc();
+    const bool identPage = IsPageOnShow(IDD_QUAL_IDENTIFICATION);
     if (link.positionKind == CI_TIME && IsSpecCurrent()) {
         if (identPage && link.positionLow != link.positionHigh) {
-            doc->m_dQualTimeLow = link.positionLow;
-            doc->m_dQualTimeHigh = link.positionHigh;
+            doc->GetPreviewState().m_dQualTimeLow = link.positionLow;
+            doc->GetPreviewState().m_dQualTimeHigh = link.positionHigh;
             MarkRange(ChroSet(), link, first, second, true);
             m_bTimeRangePicked = 1;
             return true;
@@ -250,7 +231,8 @@ BOOL CQualChroSpecView::DragPick()
             const CRawDataObject* data = m_pRawSeen->GetVirtualDataObject(doc->GetQualPeakDetection()->DetectorType());
             if (!data)
                 return false;
-            doc->m_nQualScanCount = data->FindScanPosition(link.positionHigh) - data->FindScanPosition(link.positionLow);
+            doc->GetPreviewState().m_nQualScanCount =
+                data->FindScanPosition(link.positionHigh) - data->FindScanPosition(link.positionLow);
             MarkRange(ChroSet(), link, first, second, true);
             m_bScanCountPicked = 1;
             return true;

@@ -21,6 +21,9 @@ public:
     int m_bTimeRangePicked = 0;
     int m_bScanCountPicked = 0;
 
+protected:
+    void ClearPicks() override;
+
 private:
     void RefreshPanes(CRawfile* raw, bool specEnhancePage);
     void ChooseSpectrumTime(CrawDisplaySet* spectrum, bool specEnhancePage);

@@ -1,17 +1,17 @@
 #include "preview/CQuanChroSpecView.h"
 
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
+#include "document/CMevrickFormView.h"
 #include "document/CPeakOptions.h"
 #include "document/Hints.h"
-#include "frame/CMainFrame.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWndHelpers.h"
 #include "preview/PreviewHelpers.h"
 #include "preview/SetupChroPreview.h"
-#include "quan/CQuanGCDetectView.h"
-#include "quan/CQuanIdentView.h"
+#include "resources/DetectionTemplates.h"
 #include "resources/FrameIds.h"
+#include "resources/IdentTemplates.h"
+#include "services/CMevrickSession.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/CRsltFile.h"
 #include "suite/plot/CDataObj.h"
@@ -20,10 +20,6 @@
 #include "suite/rawfile/CRawfile.h"
 
 #include <QAbstractButton>
-
-namespace {
-constexpr int IDC_GC_SPECTRUM_RADIO = 6035;
-}
 
 CQuanChroSpecView::~CQuanChroSpecView() { HandOverKeptRanges(VIEWSET_QUAN); }
 
@@ -35,12 +31,12 @@ CComponentIO* CQuanChroSpecView::PlottedComponent() const
     return doc->GetWorkingComponent() ? doc->GetWorkingComponent() : doc->MakeDefaultComponent();
 }
 
-bool CQuanChroSpecView::IsIdentPageActive() const { return dynamic_cast<CQuanIdentView*>(ActivePage()) != nullptr; }
+bool CQuanChroSpecView::IsIdentPageActive() const { return IsPageOnShow(IDD_QUAN_IDENTIFICATION); }
 
 bool CQuanChroSpecView::IsSpectrumPageActive() const
 {
-    auto* page = dynamic_cast<CQuanGCDetectView*>(ActivePage());
-    auto* radio = page ? GetDlgItemAs<QAbstractButton>(page, IDC_GC_SPECTRUM_RADIO) : nullptr;
+    CMevrickFormView* page = IsPageOnShow(IDD_QUAN_GC_DETECTION) ? ActivePage() : nullptr;
+    auto* radio = page ? GetDlgItemAs<QAbstractButton>(page, IDC_GC_SPECTRUM) : nullptr;
     return radio && radio->isChecked();
 }
 
@@ -57,7 +53,7 @@ void CQuanChroSpecView::OnUpdate(CView*, long hint, QObject*)
     case HINT_COMPONENT_SELECTED:
     case HINT_REPLOT:
         ForgetKeptRanges();
-        doc->m_bPreviewPickMode = 0;
+        doc->GetPreviewState().m_bPreviewPickMode = 0;
         tabTest = true;
         break;
     case HINT_METHOD_CHANGED:
@@ -66,30 +62,18 @@ void CQuanChroSpecView::OnUpdate(CView*, long hint, QObject*)
     default:
         break;
     }
-    if (tabTest) {
-        // Identification and detection share this preview: a switch between them keeps the plot.
-        CMainFrame* frame = Frame();
-        if (frame && frame->m_bQuanTabSwitch) {
-            frame->m_bQuanTabSwitch = 0;
-            const int previous = frame->m_nQuanTabPreviousPage;
-            if (previous == int(ID_PAGE_QUAN_IDENTIFICATION) || previous == int(ID_PAGE_QUAN_DETECTION))
-                return;
-        }
-    }
+    if (tabTest && IsSharedPageSwitch(VIEWSET_QUAN))
+        return;
     if (doc->GetViewSet() != VIEWSET_QUAN)
         return;
-    CRawfile* raw = RefreshRawSeen();
-    if (!raw) {
-        m_bDetectorOK = 1;
-        return;
-    }
-    RefreshPanes(raw);
+    if (CRawfile* raw = RawFileToShow())
+        RefreshPanes(raw);
 }
 
 void CQuanChroSpecView::RefreshPanes(CRawfile* raw)
 {
     CMevrickDoc* doc = Doc();
-    CMevrickApp* app = GetMevrickApp();
+    CMevrickSession* session = GetMevrickSession();
     CComponentIO* component = PlottedComponent();
     if (!component || !m_pGrid)
         return;
@@ -99,7 +83,7 @@ void CQuanChroSpecView::RefreshPanes(CRawfile* raw)
     const bool present = IsDetectorPresent(raw, device);
 
     CWaitCursor wait;
-    CRsltFile* result = doc->m_pResultFile;
+    CRsltFile* result = doc->GetResultFile();
     const CPeak* peak = (doc->GetWorkingComponent() && result)
                             ? result->GetPeak(CRsltFile::COMPONENT_PEAKS, component->ComponentName())
                             : nullptr;
@@ -109,8 +93,8 @@ void CQuanChroSpecView::RefreshPanes(CRawfile* raw)
         set->SetCursorInput(&m_CursorInput);
         set->SetTheDataObjToPlot(new CDataObj(raw, device, r.Trace1Type), 0, 0);
         if (set->IsSpectrum()) {
-            if (app)
-                set->m_specDisplay.SetDisplayOptions(app->m_SpecDisplayOptions);
+            if (session)
+                set->m_specDisplay.SetDisplayOptions(session->GetSpecDisplayOptions());
             ApplySpectrumLabels(set, device);
             set->m_specDisplay.SetDetectorPresent(present ? 1 : 0);
             PushSpectrumMassRange(set);
@@ -147,12 +131,8 @@ void CQuanChroSpecView::RefreshPanes(CRawfile* raw)
 
 void CQuanChroSpecView::ChooseSpectrumTime(CrawDisplaySet* spectrum, const CPeak* peak)
 {
-    CMevrickDoc* doc = Doc();
-    if (doc->m_bPreviewPickMode) {
-        const double t = doc->GetSpectrumTime();
-        spectrum->SetTimeRange(t, t);
+    if (ShowKeptSpectrumTime(spectrum))
         return;
-    }
     double t = 0.0;
     if (peak) {
         t = peak->Record().ApexTime;
@@ -161,8 +141,7 @@ void CQuanChroSpecView::ChooseSpectrumTime(CrawDisplaySet* spectrum, const CPeak
         spectrum->SetScanRange(1, 1);
         t = spectrum->m_specDisplay.HasScan() ? spectrum->m_specDisplay.ScanTime() : m_pRawSeen->StartTime(1);
     }
-    doc->m_bPreviewPickMode = 1;
-    doc->SetSpectrumTime(t);
+    SetPickedSpectrumTime(t);
 }
 
 // --- picks ------------------------------------------------------------------------------------------
@@ -177,7 +156,7 @@ void CQuanChroSpecView::NotifyPick()
     } else if (m_bSpectrumPicked) {
         doc->UpdateViews(this, HINT_PICK_SPECTRUM, nullptr);
         m_bSpectrumPicked = 0;
-    } else if ((doc->m_dwPreviewFlags & 0x1) && doc->GetSpectrumTime() >= 0.0) {
+    } else if ((doc->GetPreviewState().m_dwPreviewFlags & 0x1) && doc->GetSpectrumTime() >= 0.0) {
         doc->UpdateViews(this, HINT_SPECTRUM_TIME, nullptr);
     }
 }
@@ -195,7 +174,7 @@ void CQuanChroSpecView::ResetActions()
     chro->Invalidate();
     // The detection pages drop a picked spectrum with their changes.
     if (CMevrickDoc* doc = Doc())
-        doc->m_bSpectrumPicked = 1;
+        doc->GetPreviewState().m_bSpectrumPicked = 1;
 }
 
 void CQuanChroSpecView::MarkApexAtPick(PickLink& link, const CcursorRegion* region)
@@ -206,7 +185,7 @@ void CQuanChroSpecView::MarkApexAtPick(PickLink& link, const CcursorRegion* regi
     link.positionHigh = high;
     CMevrickDoc* doc = Doc();
     CrawDisplaySet* chro = ChroSet();
-    if (!doc || !(doc->m_dwPreviewFlags & 0x1) || !region || !chro)
+    if (!doc || !(doc->GetPreviewState().m_dwPreviewFlags & 0x1) || !region || !chro)
         return;
     m_CrossHair.m_bEnabled = 1;
     m_CrossHair.m_nStyle = 1;
@@ -216,35 +195,39 @@ void CQuanChroSpecView::MarkApexAtPick(PickLink& link, const CcursorRegion* regi
     m_CrossHair.m_bDrawn = 1;
 }
 
+void CQuanChroSpecView::ClearPicks() { m_bMassRangePicked = m_bSpectrumPicked = 0; }
+
+bool CQuanChroSpecView::TakeSpectrumTimePick()
+{
+    if (IsIdentPageActive()) {
+        ResetActions();
+        return true;
+    }
+    if (!IsSpectrumPageActive())
+        return false;
+    double low = 0.0, high = 0.0;
+    SpecSet()->GetMassLimits(low, high);
+    Doc()->SetRawTimeRange(low, high);
+    m_bSpectrumPicked = 1;
+    return true;
+}
+
 BOOL CQuanChroSpecView::ClickPick(const QPoint& point)
 {
-    m_bMassRangePicked = m_bSpectrumPicked = 0;
-    CMevrickDoc* doc = Doc();
-    const CcursorRegion* region = m_CursorInput.Find(point);
-    if (!doc || !region)
-        return false;
     PickLink link;
-    FillClickLink(*region, point, link);
+    const CcursorRegion* region = nullptr;
+    if (!BeginClickPick(point, link, region))
+        return false;
+    CMevrickDoc* doc = Doc();
     if (link.positionKind == CI_TIME && IsSpecCurrent()) {
-        const bool ident = IsIdentPageActive();
-        const bool spectrumPage = !ident && IsSpectrumPageActive();
-        if (ident) {
-            ResetActions();
-        } else if (spectrumPage) {
-            double low = 0.0, high = 0.0;
-            SpecSet()->GetMassLimits(low, high);
-            doc->SetRawTimeRange(low, high);
-            m_bSpectrumPicked = 1;
-        }
+        const bool taken = TakeSpectrumTimePick();
         if (const CComponentIO* current = doc->GetCurrentComponent()) {
             link.useFilter = 1;
             link.filter = current->ScanFilter();
         }
-        doc->m_bPreviewPickMode = 1;
-        doc->SetSpectrumTime(link.positionLow);
-        SpecSet()->UpdateLink(link, 1);
+        ShowSpectrumAt(link);
         MarkApexAtPick(link, region);
-        return ident || spectrumPage;
+        return taken;
     }
     if (link.positionKind == CI_TIME && IsChroCurrent()) {
         InPaneClick(link);
@@ -264,30 +247,18 @@ BOOL CQuanChroSpecView::ClickPick(const QPoint& point)
 
 BOOL CQuanChroSpecView::DragPick()
 {
-    m_bMassRangePicked = m_bSpectrumPicked = 0;
-    CMevrickDoc* doc = Doc();
     PickLink link;
     QPoint first, second;
     const CcursorRegion* region = nullptr;
-    if (!FillDragLink(link, first, second, region) || !doc)
+    if (!BeginDragPick(link, first, second, region))
         return false;
+    CMevrickDoc* doc = Doc();
     if (link.positionKind == CI_TIME && IsSpecCurrent()) {
-        const bool ident = IsIdentPageActive();
-        const bool spectrumPage = !ident && IsSpectrumPageActive();
-        if (ident) {
-            ResetActions();
-        } else if (spectrumPage) {
-            double low = 0.0, high = 0.0;
-            SpecSet()->GetMassLimits(low, high);
-            doc->SetRawTimeRange(low, high);
-            m_bSpectrumPicked = 1;
-        }
+        const bool taken = TakeSpectrumTimePick();
         MarkApexAtPick(link, region);
-        doc->m_bPreviewPickMode = 1;
-        doc->SetSpectrumTime(link.positionLow);
         link.useFilter = 0;
-        SpecSet()->UpdateLink(link, 1);
-        return ident || spectrumPage;
+        ShowSpectrumAt(link);
+        return taken;
     }
     if (link.positionKind == CI_MASS && IsChroCurrent()) {
         if (IsIdentPageActive())

@@ -33,8 +33,15 @@ public:
     int m_bSpectrumPicked = 0;
     int m_bPeakShown = 0;
 
+protected:
+    void ClearPicks() override;
+
 private:
     CComponentIO* PlottedComponent() const;
+    // A time picked on the spectrum pane is for the identification page (the preview drops its
+    // marks) or for the GC detection page's spectrum (the pick takes the spectrum's range);
+    // false when no page on show takes it.
+    bool TakeSpectrumTimePick();
     // The page beside the preview asks for a spectrum (GC detection with "Spectr&um" selected).
     bool IsSpectrumPageActive() const;
     bool IsIdentPageActive() const;

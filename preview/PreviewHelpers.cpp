@@ -1,8 +1,8 @@
 #include "preview/PreviewHelpers.h"
 
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
 #include "preview/DeviceLabels.h"
+#include "services/CMevrickSession.h"
 #include "suite/plot/CrawDisplaySet.h"
 #include "suite/rawfile/CRawfile.h"
 
@@ -15,17 +15,17 @@ bool IsDetectorPresent(const CRawfile* raw, int deviceType)
 
 void ApplySpectrumLabels(CrawDisplaySet* spectrum, int deviceType)
 {
-    CMevrickApp* app = GetMevrickApp();
-    CMevrickDoc* doc = app ? app->m_pDoc : nullptr;
-    if (!doc || doc->m_nPreviewDevice == deviceType)
+    CMevrickSession* session = GetMevrickSession();
+    CMevrickDoc* doc = GetMevrickDoc();
+    if (!session || !doc || doc->GetPreviewState().m_nPreviewDevice == deviceType)
         return;
-    doc->m_nPreviewDevice = deviceType;
+    doc->GetPreviewState().m_nPreviewDevice = deviceType;
     const DeviceLabelDefaults d = GetDeviceLabelDefaults(deviceType);
     CspecDisplay& spec = spectrum->m_specDisplay;
     spec.m_bLabelFromDetector[0] = spec.m_bLabelFromDetector[1] = d.labelFromDetector;
     spec.m_bScaling[0] = spec.m_bScaling[1] = d.scaling == 0 ? 1 : 0;
     spec.SetYAxisName(0, d.userLabel);
-    app->m_SpecDisplayOptions.xAxesName = spec.SetXLabelString(deviceType);
-    app->m_SpecDisplayOptions.yAxesName = d.userLabel;
-    app->SaveDisplayOptions();
+    session->GetSpecDisplayOptions().xAxesName = spec.SetXLabelString(deviceType);
+    session->GetSpecDisplayOptions().yAxesName = d.userLabel;
+    session->SaveDisplayOptions();
 }

@@ -1,9 +1,9 @@
 #include "preview/SetupChroPreview.h"
 
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
 #include "document/CPeakOptions.h"
 #include "preview/DeviceLabels.h"
+#include "services/CMevrickSession.h"
 #include "suite/analysis/EngineRecords.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/CPeak.h"
@@ -37,16 +37,16 @@ int FilterPrecisionOf(const CRawfile* raw)
 // The label defaults of the component's detector, once per change of detector.
 void ApplyChroLabels(CchroDisplay& chro, int device)
 {
-    CMevrickApp* app = GetMevrickApp();
-    CMevrickDoc* doc = app ? app->m_pDoc : nullptr;
-    if (!doc || doc->m_nPreviewTraceState == device)
+    CMevrickSession* session = GetMevrickSession();
+    CMevrickDoc* doc = GetMevrickDoc();
+    if (!session || !doc || doc->GetPreviewState().m_nPreviewTraceState == device)
         return;
-    doc->m_nPreviewTraceState = device;
+    doc->GetPreviewState().m_nPreviewTraceState = device;
     const DeviceLabelDefaults d = GetDeviceLabelDefaults(device);
     chro.m_bLabelFromDetector[0] = chro.m_bLabelFromDetector[1] = d.labelFromDetector;
     chro.m_bScaling[0] = chro.m_bScaling[1] = d.scaling == 0 ? 1 : 0;
     chro.SetYAxisName(0, d.userLabel);
-    app->SaveDisplayOptions();
+    session->SaveDisplayOptions();
 }
 
 void ResetSet(CrawDisplaySet* set, CcursorInput* cursorInput)
@@ -143,8 +143,7 @@ BOOL SetupQuan(CrawDisplaySet* set, const CPeak* peak, CcursorInput* cursorInput
 
 BOOL SetupQual(CrawDisplaySet* set, CcursorInput* cursorInput, CRawfile* raw, CRsltFile* resultFile)
 {
-    CMevrickApp* app = GetMevrickApp();
-    CMevrickDoc* doc = app ? app->m_pDoc : nullptr;
+    CMevrickDoc* doc = GetMevrickDoc();
     CProcMethod* method = doc ? doc->GetProcMethod() : nullptr;
     if (!method)
         return false;

@@ -1,10 +1,10 @@
 #include "programs_reports/CProgramGrid.h"
 
-#include "app/AuditLog.h"
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
-#include "frame/WarningBits.h"
 #include "programs_reports/GridSupport.h"
+#include "services/AuditLog.h"
+#include "services/CMevrickSession.h"
+#include "services/WarningBits.h"
 #include "suite/grid/COcxCell.h"
 #include "suite/grid/COcxSheet.h"
 #include "suite/methodmodel/CProcMethod.h"
@@ -40,11 +40,8 @@ bool IsMacroName(const CString& name) { return name.endsWith(QLatin1String(".xls
 }
 
 CProgramGrid::CProgramGrid()
+    : CTableGrid(CMevrickSession::BATCH_PROGRAMS), m_pEvents(SessionEventBatch(CMevrickSession::BATCH_PROGRAMS))
 {
-    if (CMevrickApp* app = GetMevrickApp()) {
-        m_pHistory = app->m_pProgramsHistory;
-        m_pEvents = app->m_pProgramsEvents;
-    }
 }
 
 CProgram* CProgramGrid::GetProgramForRow(int row)
@@ -193,11 +190,8 @@ int CProgramGrid::SetListboxObjData(int col, int row, int value)
         newText = kDefaultValues;
     }
     AddHistoryChange(m_pHistory, &oldText, newText, label, action, false, row + 1, row + 1);
-    if (changed) {
-        OnOcxRowChange(row, true);
-        InitializeColumnCells(OcxGetSheet());
-        OcxSetActiveCell(row, col);
-    }
+    if (changed)
+        ShowChangedRow(row, col);
     return 1;
 }
 

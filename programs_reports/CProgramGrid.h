@@ -1,8 +1,7 @@
 #pragma once
 
+#include "programs_reports/CTableGrid.h"
 #include "suite/compliance/DBEventRecord.h"
-#include "suite/compliance/DBHistoryRecord.h"
-#include "suite/grid/COcxGrid.h"
 
 class CProcMethod;
 class CProgram;
@@ -10,15 +9,12 @@ class CProgram;
 // The table of the Programs page: one row per program or Excel macro of the page's working
 // copy, the last row backed by a default program for a new entry. Every changed cell queues
 // one history record in the application's pending batch, which the page commits or drops.
-class CProgramGrid : public COcxGrid
+class CProgramGrid : public CTableGrid
 {
 public:
     enum Column { COL_ENABLED, COL_STD, COL_QC, COL_UNK, COL_OTHER, COL_ACTION, COL_FILE, COL_SYNC, COL_PARAMETERS };
-    enum { MAX_ROWS = 16 };
-
     CProgramGrid();
 
-    void SetGridModel(CProcMethod* method) { m_pMethod = method; }
     // The program of the row; beyond the list, a default program inserted there.
     CProgram* GetProgramForRow(int row);
     static CString GetProgramActionText(int action);
@@ -36,14 +32,10 @@ public:
     BOOL OnDeleteRows() override;
     BOOL CommitCellText(const CString& text, COcxCell* cell, int row, int col) override;
 
-    BYTE m_bEditing = 0;
-
 private:
     int FillActionList(long list);
     CString GetAuditValueAndLabel(int row, int col, CString& label);
     void WarnIfMissing(const CString& path, int row, int col);
 
-    CProcMethod* m_pMethod = nullptr;
-    CDBHistoryArray* m_pHistory = nullptr;
     CDBEventArray* m_pEvents = nullptr;
 };

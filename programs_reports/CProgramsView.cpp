@@ -1,26 +1,27 @@
 #include "programs_reports/CProgramsView.h"
 
-#include "app/AuditLog.h"
-#include "app/CMevrickApp.h"
-#include "app/ContextHelp.h"
-#include "app/PathHelpers.h"
-#include "app/RightIds.h"
-#include "app/SecurityHelpers.h"
 #include "document/CMevrickDoc.h"
 #include "document/Hints.h"
-#include "frame/WarningBits.h"
 #include "framework/CPromptService.h"
 #include "framework/CRuntimeClass.h"
 #include "framework/CStringTable.h"
 #include "framework/CWndHelpers.h"
-#include "suite/shareddialogs/DefaultTables.h"
 #include "programs_reports/GridSupport.h"
 #include "resources/FrameIds.h"
 #include "resources/ProgramsTemplates.h"
+#include "resources/ResourceIds.h"
+#include "services/AuditLog.h"
+#include "services/CMevrickSession.h"
+#include "services/ContextHelp.h"
+#include "services/PathHelpers.h"
+#include "services/RightIds.h"
+#include "services/SecurityHelpers.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_Menu.h"
-#include "suite/grid/COcxGridCtrl.h"
 #include "suite/grid/CGridPopupMenu.h"
+#include "suite/grid/COcxGridCtrl.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/shareddialogs/DefaultTables.h"
 #include "suite/shareddialogs/KCBasicFileDlg.h"
 
 #include <QAbstractButton>
@@ -43,29 +44,22 @@ const char* const kProgramTitle = "Browse for Program";
 const char* const kMacroTitle = "Browse for Excel Macro";
 const char* const kRunProgram = "Run Program";
 constexpr DWORD kProgramBrowseFlags = 0x1015;
-constexpr int kHelpButton = 9;
 constexpr int kMaxRows = CProgramGrid::MAX_ROWS;
 constexpr short kDeleteKey = 46;
 }
 
-CProgramsView::CProgramsView() : CMevrickFormView(IDD_PROGRAMS)
+CProgramsView::CProgramsView() : CTablePage(IDD_PROGRAMS, IDC_PAGE_OK, CMevrickSession::BATCH_PROGRAMS)
 {
-    if (CMevrickApp* app = GetMevrickApp()) {
-        m_pHistory = app->m_pProgramsHistory;
-        m_pEvents = app->m_pProgramsEvents;
-    }
     OnCommand(IDC_PAGE_OK, [this] { OnOK(); });
     OnCommand(IDC_PAGE_CANCEL, [this] { OnCancel(); });
     OnCommand(IDC_PROGRAMS_SAVE_DEFAULT, [this] { OnSaveAsDefault(); });
     OnCommand(ID_GRID_DELETE_ROWS, [this] { OnGridDeleteRows(); });
     OnCommand(ID_GRID_INSERT_ROW, [this] { OnGridInsertRow(); });
     OnCommand(ID_GRID_BROWSE, [this] { OnGridBrowse(); });
-    OnCommand(kHelpButton, [this] { OnHelp(); });
+    OnCommand(IDC_HELP_BUTTON, [this] { OnHelp(); });
 }
 
 CProgramsView::~CProgramsView() = default;
-
-CMevrickDoc* CProgramsView::Doc() const { return dynamic_cast<CMevrickDoc*>(GetDocument()); }
 
 bool CProgramsView::DoDataExchange(bool save)
 {
@@ -89,13 +83,15 @@ void CProgramsView::OnInitialUpdate()
     DoDataExchange(false);
     m_grid.SetGridModel(m_pWorkingCopy.get());
     SetupGrid();
-    WireGridEvents();
+    WireTable(
+        m_grid, [this](long row, long col) { OnGridDblClick(row, col); },
+        [this](short& key, short shift) { OnGridKeyUp(key, shift); });
     m_bInitialised = true;
     ClearPending();
     AddNoValidateId(IDC_PAGE_CANCEL);
-    CMevrickApp* app = GetMevrickApp();
-    CSecurityCheck* rights = app ? app->m_pSecurityCheck : nullptr;
-    if (app && SecurityIsForbidden(RIGHT_CHANGE_PROGRAMS, rights)) {
+    CMevrickSession* session = GetMevrickSession();
+    CSecurityCheck* rights = session ? session->GetRightsService() : nullptr;
+    if (session && SecurityIsForbidden(RIGHT_CHANGE_PROGRAMS, rights)) {
         if (SecurityIsControlHidden(RIGHT_CHANGE_PROGRAMS, rights)) {
             if (QWidget* ok = GetDlgItem(this, IDC_PAGE_OK))
                 ok->hide();
@@ -104,63 +100,19 @@ void CProgramsView::OnInitialUpdate()
         }
         m_bOKLocked = true;
     }
-    for (QAbstractButton* b : findChildren<QAbstractButton*>())
-        b->installEventFilter(this);
+    GuardFocusOfTables();
     m_grid.OnClick(0, 0);
 }
 
 void CProgramsView::SetupGrid()
 {
-    struct ColumnSetup
-    {
-        UINT prompt;
-        int type;
-    };
-    static const ColumnSetup kColumns[] = {
+    static const std::vector<Column> kColumns = {
         {6003, COcxGrid::CELL_CHECK}, {6004, COcxGrid::CELL_CHECK}, {6005, COcxGrid::CELL_CHECK},
         {6007, COcxGrid::CELL_CHECK}, {6006, COcxGrid::CELL_CHECK}, {6008, COcxGrid::CELL_LIST},
         {6009, COcxGrid::CELL_TEXT},  {6010, COcxGrid::CELL_CHECK}, {6011, COcxGrid::CELL_TEXT},
     };
-    m_grid.SetOption(1, 1);
-    m_grid.SetOption(2, 1);
     // One row per entry and the new row (a trailing default program already is one).
-    m_grid.SetupSheet(std::min(m_grid.EntryCount() + 1, kMaxRows), int(std::size(kColumns)), 0);
-    m_grid.SetAutoRowAddition(1, kMaxRows, 0);
-    m_grid.SetRowHeight(1, kMaxRows, 360, 1);
-    for (int col = 0; col < int(std::size(kColumns)); ++col) {
-        m_grid.SetupColumn(0, col, kColumns[col].prompt, CString(), kColumns[col].type, 0.0, 100.0, 2, 0);
-        if (kColumns[col].type != COcxGrid::CELL_TEXT)
-            m_grid.AddOcxControl(0, col, 1);
-    }
-    m_grid.OcxCreate(0);
-}
-
-void CProgramsView::WireGridEvents()
-{
-    COcxGridCtrl* ctrl = m_grid.GetCtrl();
-    if (!ctrl)
-        return;
-    COcxGridCtrl::Events& e = ctrl->GetEvents();
-    e.click = [this](long row, long col) { m_grid.OnClick(row, col); };
-    e.dblClick = [this](long row, long col) { OnGridDblClick(row, col); };
-    e.editEnded = [this] { m_grid.m_bEditing = 0; };
-    e.activeCellChanged = [this] { m_grid.OnActiveCellChanged(); };
-    e.startEdit = [this](CString& text, short& key) {
-        m_grid.OnStartEdit(&text, &key);
-        m_grid.m_bEditing = 1;
-    };
-    e.endEdit = [this](CString& text, short& status) {
-        if (m_grid.OnEndEditCellGrid(&text, &status)) {
-            SetPending();
-            m_grid.m_bEditing = 0;
-        }
-    };
-    e.objValueChanged = [this](CString& text, long value) {
-        if (m_grid.OnObjValueChanged(&text, value))
-            SetPending();
-    };
-    e.keyUp = [this](short& key, short shift) { OnGridKeyUp(key, shift); };
-    e.contextMenu = [this, ctrl](const QPoint& pos) { OnContextMenu(ctrl, pos); };
+    SetupTable(m_grid, m_grid.EntryCount(), kColumns);
 }
 
 void CProgramsView::OnUpdate(CView*, long hint, QObject*)
@@ -169,43 +121,7 @@ void CProgramsView::OnUpdate(CView*, long hint, QObject*)
         m_bApplyResult = true;
 }
 
-void CProgramsView::SetPending()
-{
-    if (m_bPending)
-        return;
-    if (!m_bOKLocked)
-        EnableDlgItem(this, IDC_PAGE_OK, true);
-    EnableDlgItem(this, IDC_PAGE_CANCEL, true);
-    m_bPending = true;
-}
-
-void CProgramsView::ClearPending()
-{
-    m_bPending = false;
-    EnableDlgItem(this, IDC_PAGE_OK, false);
-    EnableDlgItem(this, IDC_PAGE_CANCEL, false);
-}
-
 QWidget* CProgramsView::GetInvalidControl() { return m_grid.m_bEditing ? m_grid.GetHWnd() : nullptr; }
-
-bool CProgramsView::eventFilter(QObject* watched, QEvent* event)
-{
-    // While a cell is being edited the rest of the page may not take the focus.
-    if (event->type() == QEvent::FocusIn && m_grid.m_bEditing && m_grid.GetHWnd()) {
-        m_grid.GetHWnd()->setFocus(Qt::OtherFocusReason);
-        MessageBeep(MB_ICONWARNING);
-        return true;
-    }
-    return CMevrickFormView::eventFilter(watched, event);
-}
-
-void CProgramsView::EmptyBatches()
-{
-    if (m_pHistory)
-        m_pHistory->clear();
-    if (m_pEvents)
-        m_pEvents->clear();
-}
 
 void CProgramsView::OnOK()
 {
@@ -228,12 +144,7 @@ void CProgramsView::OnOK()
     // Only the table is the page's: the method's header, file name and raw file may have
     // changed since the copy was taken (Summary Information, Save As, Open Raw File).
     doc->GetProcMethod()->CopyProgramsFrom(*m_pWorkingCopy);
-    if (QWidget* help = GetDlgItem(this, kHelpButton))
-        help->setFocus(Qt::OtherFocusReason);
-    ClearPending();
-    LogAuditEvent(kEventChanged, CString(), CString(), CString());
-    FlushHistoryRecords(m_pHistory);
-    FlushEventRecords(m_pEvents);
+    FinishApply(kEventChanged);
     m_bApplyResult = true;
 }
 
@@ -247,8 +158,7 @@ void CProgramsView::OnCancel()
     m_grid.SetGridModel(m_pWorkingCopy.get());
     m_grid.ResizeGrid(m_grid.EntryCount(), 0);
     RefreshActiveRow(&m_grid);
-    if (QWidget* help = GetDlgItem(this, kHelpButton))
-        help->setFocus(Qt::OtherFocusReason);
+    FocusHelpButton();
     ClearPending();
 }
 
@@ -369,13 +279,13 @@ void CProgramsView::BrowseForExcelMacro(int row) { BrowseForFile(row, true); }
 void CProgramsView::BrowseForFile(int row, bool macro)
 {
     CProgram* p = m_grid.GetProgramForRow(row);
-    CMevrickApp* app = GetMevrickApp();
-    if (!p || !app)
+    CMevrickSession* session = GetMevrickSession();
+    if (!p || !session)
         return;
     CString oldText = p->ProgramName();
     KCBasicFileDlg dlg(true, macro ? "xls" : "exe", oldText, kProgramBrowseFlags, macro ? kMacroFilter : kProgramFilter);
     dlg.SetTitle(macro ? kMacroTitle : kProgramTitle);
-    dlg.SetInitialFolder(app->GetMethodPath());
+    dlg.SetInitialFolder(session->GetMethodPath());
     CString path;
     for (;;) {
         if (dlg.DoModal() != IDOK)
@@ -386,7 +296,7 @@ void CProgramsView::BrowseForFile(int row, bool macro)
         AfxMessageBox(IDS_CHOOSE_SPECIFIED_EXTENSION, MB_OK);
     }
     p->ProgramName(path);
-    app->SetMethodPath(GetFolderFromPath(path));
+    session->SetMethodPath(GetFolderFromPath(path));
     RefreshActiveRow(&m_grid);
     SetPending();
     AddHistoryChange(m_pHistory, &oldText, path, macro ? kLabelMacroBrowse : kLabelProgramBrowse, "Edit", false,

@@ -1,10 +1,10 @@
 #include "programs_reports/CReportTableGrid.h"
 
-#include "app/AuditLog.h"
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
-#include "frame/WarningBits.h"
 #include "programs_reports/GridSupport.h"
+#include "services/AuditLog.h"
+#include "services/CMevrickSession.h"
+#include "services/WarningBits.h"
 #include "suite/grid/COcxCell.h"
 #include "suite/grid/COcxSheet.h"
 #include "suite/methodmodel/CProcMethod.h"
@@ -16,10 +16,9 @@ const char* const kNoForAudit = "No ";
 constexpr int kMaxShownName = 260;
 }
 
-CReportTableGrid::CReportTableGrid(const Layout& layout) : m_layout(layout)
+CReportTableGrid::CReportTableGrid(const Layout& layout)
+    : CTableGrid(CMevrickSession::BATCH_REPORTS), m_layout(layout)
 {
-    if (CMevrickApp* app = GetMevrickApp())
-        m_pHistory = app->m_pReportsHistory;
 }
 
 int CReportTableGrid::EntryCount() const
@@ -127,11 +126,8 @@ int CReportTableGrid::SetListboxObjData(int col, int row, int value)
     }
     const CString newText = GetAuditValueAndLabel(row, col, label);
     AddHistoryChange(m_pHistory, &oldText, newText, label, "Edit", false, row + 1, row + 1);
-    if (changed) {
-        OnOcxRowChange(row, true);
-        InitializeColumnCells(OcxGetSheet());
-        OcxSetActiveCell(row, col);
-    }
+    if (changed)
+        ShowChangedRow(row, col);
     return 1;
 }
 

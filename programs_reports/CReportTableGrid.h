@@ -1,7 +1,6 @@
 #pragma once
 
-#include "suite/compliance/DBHistoryRecord.h"
-#include "suite/grid/COcxGrid.h"
+#include "programs_reports/CTableGrid.h"
 
 class CProcMethod;
 
@@ -9,11 +8,9 @@ class CProcMethod;
 // working copy (the new row backed by a default entry), flag columns, a Save As list and a
 // template column whose ".grd" extension the cell hides. The two tables differ only in their
 // columns, their labels and which list of the method they show.
-class CReportTableGrid : public COcxGrid
+class CReportTableGrid : public CTableGrid
 {
 public:
-    enum { MAX_ROWS = 16 };
-
     struct Layout
     {
         int saveAsCol;
@@ -26,8 +23,6 @@ public:
 
     explicit CReportTableGrid(const Layout& layout);
 
-    void SetGridModel(CProcMethod* method) { m_pMethod = method; }
-    CProcMethod* GetGridModel() const { return m_pMethod; }
     int TemplateColumn() const { return m_layout.templateCol; }
     // The entries the table shows as such: all but a trailing default one (the new row's).
     int EntryCount() const;
@@ -53,8 +48,6 @@ public:
     BOOL OnDeleteRows() override;
     BOOL CommitCellText(const CString& text, COcxCell* cell, int row, int col) override;
 
-    BYTE m_bEditing = 0;
-
 protected:
     // The entry of the row, inserted as a default entry beyond the list.
     virtual void EnsureEntry(int row) = 0;
@@ -64,9 +57,6 @@ protected:
     // The flag or Save As field of a column; nullptr for the template column.
     virtual int* FieldOf(int row, int col) = 0;
     virtual void DeleteEntry(int row) = 0;
-
-    CProcMethod* m_pMethod = nullptr;
-    CDBHistoryArray* m_pHistory = nullptr;
 
 private:
     CString GetAuditValueAndLabel(int row, int col, CString& label);

@@ -1,26 +1,27 @@
 #include "programs_reports/CReportsView.h"
 
-#include "app/AuditLog.h"
-#include "app/CMevrickApp.h"
-#include "app/ContextHelp.h"
-#include "app/PathHelpers.h"
 #include "document/CMevrickDoc.h"
-#include "frame/WarningBits.h"
 #include "framework/CPromptService.h"
 #include "framework/CStringTable.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWndHelpers.h"
-#include "suite/shareddialogs/DefaultTables.h"
 #include "programs_reports/DocumentOpener.h"
 #include "programs_reports/GridSupport.h"
-#include "programs_reports/ReportProgramTemplates.h"
 #include "resources/FrameIds.h"
 #include "resources/ProgramsTemplates.h"
 #include "resources/ResourceIds.h"
+#include "services/AuditLog.h"
+#include "services/CMevrickSession.h"
+#include "services/ContextHelp.h"
+#include "services/PathHelpers.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_Menu.h"
 #include "suite/grid/CGridPopupMenu.h"
 #include "suite/grid/COcxGridCtrl.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/registry/KorvanePaths.h"
+#include "suite/reportdriver/ReportProgram.h"
+#include "suite/shareddialogs/DefaultTables.h"
 #include "suite/shareddialogs/KCBasicFileDlg.h"
 
 #include <QAbstractButton>
@@ -44,7 +45,6 @@ const char* const kLabelSampleTemplate = "Sample Reports: Report Template Name";
 const char* const kLabelSummaryTemplate = "Summary Reports: Report Template Name";
 constexpr DWORD kBrowseFlags = 0x1005;
 constexpr int kFilterLimit = 511;
-constexpr int kHelpButton = 9;
 constexpr int kMaxRows = CReportTableGrid::MAX_ROWS;
 constexpr short kDeleteKey = 46;
 
@@ -56,25 +56,19 @@ CString GetFileNamePart(const CString& name)
 }
 }
 
-CReportsView::CReportsView() : CMevrickFormView(IDD_REPORTS)
+CReportsView::CReportsView() : CTablePage(IDD_REPORTS, IDC_REPORTS_OK, CMevrickSession::BATCH_REPORTS)
 {
-    if (CMevrickApp* app = GetMevrickApp()) {
-        m_pHistory = app->m_pReportsHistory;
-        m_pEvents = app->m_pReportsEvents;
-    }
     OnCommand(ID_GRID_INSERT_ROW, [this] { OnInsertRow(); });
     OnCommand(ID_GRID_DELETE_ROWS, [this] { OnDeleteSelectedRows(); });
     OnCommand(ID_GRID_BROWSE, [this] { OnBrowseTemplate(); });
     OnCommand(ID_GRID_OPEN, [this] { OnOpenTemplate(); });
     OnCommand(IDC_REPORTS_SAVE_DEFAULT, [this] { OnSaveAsDefault(); });
     OnCommand(IDC_REPORTS_OK, [this] { OnOK(); });
-    OnCommand(kHelpButton, [this] { OnHelp(); });
+    OnCommand(IDC_HELP_BUTTON, [this] { OnHelp(); });
     OnCommand(IDC_PAGE_CANCEL, [this] { OnCancel(); });
 }
 
 CReportsView::~CReportsView() = default;
-
-CMevrickDoc* CReportsView::Doc() const { return dynamic_cast<CMevrickDoc*>(GetDocument()); }
 
 bool CReportsView::DoDataExchange(bool)
 {
@@ -98,8 +92,7 @@ void CReportsView::OnInitialUpdate()
     WireGridEvents(m_summaryGrid, m_sampleGrid);
     ClearPending();
     AddNoValidateId(IDC_PAGE_CANCEL);
-    for (QAbstractButton* b : findChildren<QAbstractButton*>())
-        b->installEventFilter(this);
+    GuardFocusOfTables();
     m_sampleGrid.OnClick(0, 0);
 }
 
@@ -114,72 +107,28 @@ void CReportsView::SetupGrid(CReportTableGrid& grid, int entries, int columns)
     static const UINT kSamplePrompts[] = {6828, 6829, 6830, 6832, 6831, 6833, 6834};
     static const UINT kSummaryPrompts[] = {6835, 6836, 6837};
     const UINT* prompts = &grid == &m_sampleGrid ? kSamplePrompts : kSummaryPrompts;
-    grid.SetOption(1, 1);
-    grid.SetOption(2, 1);
-    grid.SetupSheet(std::min(entries + 1, kMaxRows), columns, 0);
-    grid.SetAutoRowAddition(1, kMaxRows, 0);
-    grid.SetRowHeight(1, kMaxRows, 360, 1);
+    // Flags, then the Save As list, then the template's name.
+    std::vector<Column> layout;
     for (int col = 0; col < columns; ++col) {
         const int type = col == grid.TemplateColumn() ? COcxGrid::CELL_TEXT
                          : col == columns - 2         ? COcxGrid::CELL_LIST
                                                       : COcxGrid::CELL_CHECK;
-        grid.SetupColumn(0, col, prompts[col], CString(), type, 0.0, 100.0, 2, 0);
-        if (col != grid.TemplateColumn())
-            grid.AddOcxControl(0, col, 1);
+        layout.push_back({prompts[col], type});
     }
-    grid.OcxCreate(0);
+    SetupTable(grid, entries, layout);
 }
 
 void CReportsView::WireGridEvents(CReportTableGrid& grid, CReportTableGrid& other)
 {
-    COcxGridCtrl* ctrl = grid.GetCtrl();
-    if (!ctrl)
-        return;
-    COcxGridCtrl::Events& e = ctrl->GetEvents();
-    e.click = [&grid](long row, long col) { grid.OnClick(row, col); };
-    e.dblClick = [this, &grid](long row, long col) { OnGridDblClick(grid, row, col); };
-    e.editEnded = [&grid] { grid.m_bEditing = 0; };
-    e.activeCellChanged = [&grid] { grid.OnActiveCellChanged(); };
-    e.startEdit = [&grid](CString& text, short& key) {
-        grid.OnStartEdit(&text, &key);
-        grid.m_bEditing = 1;
-    };
-    e.endEdit = [this, &grid](CString& text, short& status) {
-        if (grid.OnEndEditCellGrid(&text, &status)) {
-            SetPending();
-            grid.m_bEditing = 0;
-        }
-    };
-    e.objValueChanged = [this, &grid](CString& text, long value) {
-        if (grid.OnObjValueChanged(&text, value))
-            SetPending();
-    };
-    e.keyUp = [this, &grid](short& key, short shift) { OnGridKeyUp(grid, key, shift); };
-    e.mouseUp = [this, &other](short, short, long, long) {
-        if (other.m_bEditing)
-            GiveFocusBack(other);
-    };
-    e.contextMenu = [this, ctrl](const QPoint& pos) { OnContextMenu(ctrl, pos); };
-}
-
-void CReportsView::GiveFocusBack(CReportTableGrid& grid)
-{
-    if (QWidget* w = grid.GetHWnd())
-        w->setFocus(Qt::OtherFocusReason);
-    MessageBeep(MB_ICONWARNING);
-}
-
-bool CReportsView::eventFilter(QObject* watched, QEvent* event)
-{
-    // While a cell is being edited the rest of the page may not take the focus.
-    if (event->type() == QEvent::FocusIn && (m_sampleGrid.m_bEditing || m_summaryGrid.m_bEditing)) {
-        if (m_sampleGrid.m_bEditing)
-            GiveFocusBack(m_sampleGrid);
-        if (m_summaryGrid.m_bEditing)
-            GiveFocusBack(m_summaryGrid);
-        return true;
-    }
-    return CMevrickFormView::eventFilter(watched, event);
+    WireTable(
+        grid, [this, &grid](long row, long col) { OnGridDblClick(grid, row, col); },
+        [this, &grid](short& key, short shift) { OnGridKeyUp(grid, key, shift); });
+    // A click in one table while the other is being edited gives the focus back to that one.
+    if (COcxGridCtrl* ctrl = grid.GetCtrl())
+        ctrl->GetEvents().mouseUp = [&other](short, short, long, long) {
+            if (other.m_bEditing)
+                GiveFocusBack(other);
+        };
 }
 
 QWidget* CReportsView::GetInvalidControl()
@@ -189,30 +138,6 @@ QWidget* CReportsView::GetInvalidControl()
     if (m_sampleGrid.m_bEditing)
         return m_sampleGrid.GetHWnd();
     return nullptr;
-}
-
-void CReportsView::SetPending()
-{
-    if (m_bPending)
-        return;
-    EnableDlgItem(this, IDC_REPORTS_OK, true);
-    EnableDlgItem(this, IDC_PAGE_CANCEL, true);
-    m_bPending = true;
-}
-
-void CReportsView::ClearPending()
-{
-    m_bPending = false;
-    EnableDlgItem(this, IDC_REPORTS_OK, false);
-    EnableDlgItem(this, IDC_PAGE_CANCEL, false);
-}
-
-void CReportsView::EmptyBatches()
-{
-    if (m_pHistory)
-        m_pHistory->clear();
-    if (m_pEvents)
-        m_pEvents->clear();
 }
 
 CReportTableGrid* CReportsView::MenuGrid()
@@ -327,17 +252,17 @@ void CReportsView::OnBrowseTemplate()
 
 void CReportsView::BrowseTemplate(CReportTableGrid& grid, int row)
 {
-    CMevrickApp* app = GetMevrickApp();
-    if (!app || !grid.GetGridModel())
+    CMevrickSession* session = GetMevrickSession();
+    if (!session || !grid.GetGridModel())
         return;
     const bool sample = &grid == &m_sampleGrid;
     CString filter;
-    if (!app->GetReportProgramPath().isEmpty())
-        filter = (GetReportProgramTemplateFilter() + "|").left(kFilterLimit);
+    if (!session->GetReportProgramPath().isEmpty() && GetZorbelReportTemplateFilter(filter))
+        filter = (filter + "|").left(kFilterLimit);
     CString oldText = grid.StoredName(row);
     KCBasicFileDlg dlg(true, CString(), oldText, kBrowseFlags, filter);
     dlg.SetTitle(sample ? kBrowseSampleTitle : kBrowseSummaryTitle);
-    dlg.SetInitialFolder(app->GetTemplatesPath());
+    dlg.SetInitialFolder(session->GetTemplatesPath());
     CString path;
     for (;;) {
         if (dlg.DoModal() != IDOK)
@@ -348,7 +273,7 @@ void CReportsView::BrowseTemplate(CReportTableGrid& grid, int row)
         AfxMessageBox(IDS_CHOOSE_SPECIFIED_EXTENSION, MB_OK);
     }
     grid.SetStoredName(row, path);
-    app->m_strTemplatesPath = GetFolderFromPath(path);
+    session->SetTemplatesPath(GetFolderFromPath(path));
     RefreshActiveRow(&grid);
     SetPending();
     AddHistoryChange(m_pHistory, &oldText, path, sample ? kLabelSampleTemplate : kLabelSummaryTemplate, "Edit", false,
@@ -452,12 +377,7 @@ void CReportsView::OnOK()
     // Only the two tables are the page's: the method's header, file name and raw file may have
     // changed since the copy was taken (Summary Information, Save As, Open Raw File).
     doc->GetProcMethod()->CopyReportsFrom(*m_pWorkingMethod);
-    if (QWidget* help = GetDlgItem(this, kHelpButton))
-        help->setFocus(Qt::OtherFocusReason);
-    ClearPending();
-    LogAuditEvent(kEventChanged, CString(), CString(), CString());
-    FlushHistoryRecords(m_pHistory);
-    FlushEventRecords(m_pEvents);
+    FinishApply(kEventChanged);
     m_bLastApplyOk = true;
 }
 
@@ -484,8 +404,7 @@ void CReportsView::OnCancel()
         grid->ResizeGrid(grid->NumEntries(), 0);
         RefreshActiveRow(grid);
     }
-    if (QWidget* help = GetDlgItem(this, kHelpButton))
-        help->setFocus(Qt::OtherFocusReason);
+    FocusHelpButton();
     ClearPending();
 }
 

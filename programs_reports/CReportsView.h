@@ -1,9 +1,8 @@
 #pragma once
 
-#include "document/CMevrickFormView.h"
 #include "programs_reports/CReportGrid.h"
 #include "programs_reports/CSummaryReportGrid.h"
-#include "suite/compliance/DBEventRecord.h"
+#include "programs_reports/CTablePage.h"
 
 #include <memory>
 
@@ -14,17 +13,15 @@ class CProcMethod;
 // OK checks that every enabled report has a template, removes empty rows, warns about
 // templates that would overwrite each other's output and writes the copy into the document's
 // method with the queued audit records; Cancel starts again from the document's method.
-class CReportsView : public CMevrickFormView
+class CReportsView : public CTablePage
 {
 public:
     CReportsView();
     ~CReportsView() override;
 
     void OnInitialUpdate() override;
-    void OnUpdate(CView* sender, long hint, QObject* hintObject) override {}
+    void OnUpdate(CView* /*sender*/, long /*hint*/, QObject* /*hintObject*/) override {}
 
-    BOOL AreControlsValid() override { return true; }
-    BOOL ValidatePage() override { return true; }
     QWidget* GetInvalidControl() override;
 
     void OnOK();
@@ -34,26 +31,22 @@ public:
     void OnDeleteSelectedRows();
     void OnBrowseTemplate();
     void OnOpenTemplate();
-    void OnContextMenu(QWidget* window, const QPoint& globalPos);
+    void OnContextMenu(QWidget* window, const QPoint& globalPos) override;
     void BrowseSampleTemplate(int row) { BrowseTemplate(m_sampleGrid, row); }
     void BrowseSummaryTemplate(int row) { BrowseTemplate(m_summaryGrid, row); }
 
-    BOOL IsPending() const { return m_bPending; }
     BOOL GetLastApplyOk() const { return m_bLastApplyOk; }
     CProcMethod* GetWorkingCopy() const { return m_pWorkingMethod.get(); }
     CReportGrid& GetSampleGrid() { return m_sampleGrid; }
     CSummaryReportGrid& GetSummaryGrid() { return m_summaryGrid; }
 
 protected:
-    // The leave question: "Yes" runs OK, "No" drops the queued audit records with the edits.
-    BOOL HasPendingChanges() const override { return m_bPending; }
+    // The leave question's "Yes" runs OK.
     BOOL ApplyPendingChanges() override;
-    void DropPendingChanges() override { EmptyBatches(); }
     bool DoDataExchange(bool save) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    std::vector<CTableGrid*> Tables() override { return {&m_sampleGrid, &m_summaryGrid}; }
 
 private:
-    CMevrickDoc* Doc() const;
     CReportTableGrid* MenuGrid();
     void SetupGrids();
     void SetupGrid(CReportTableGrid& grid, int entries, int columns);
@@ -61,22 +54,15 @@ private:
     void OnGridDblClick(CReportTableGrid& grid, long row, long col);
     void OnGridKeyUp(CReportTableGrid& grid, short& key, short shift);
     void BrowseTemplate(CReportTableGrid& grid, int row);
-    void SetPending();
-    void ClearPending();
-    void EmptyBatches();
     void OnHelp();
     bool CheckTemplatesGiven(CReportTableGrid& grid);
     void RemoveEmptyEntries(CReportTableGrid& grid, const char* noTemplateText);
     bool CheckDuplicates(CReportTableGrid& grid);
     void FocusTemplateCell(CReportTableGrid& grid, int index);
-    void GiveFocusBack(CReportTableGrid& grid);
 
     CReportGrid m_sampleGrid;
     CSummaryReportGrid m_summaryGrid;
     BOOL m_bLastApplyOk = true;
-    BOOL m_bPending = false;
     std::unique_ptr<CProcMethod> m_pWorkingMethod;
     int m_nMenuGrid = 0;
-    CDBHistoryArray* m_pHistory = nullptr;
-    CDBEventArray* m_pEvents = nullptr;
 };

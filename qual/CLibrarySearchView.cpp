@@ -1,3 +1,6 @@
 #include "qual/CLibrarySearchView.h"
 
-CLibrarySearchView::CLibrarySearchView() : CPlaceholderPage(6589, "Library Search Options", QualTabs, 2, FollowsBoth) {}
+#include "resources/QualTemplates.h"
+
+CLibrarySearchView::CLibrarySearchView()
+    : CPlaceholderPage(IDD_LIBRARY_SEARCH, "Library Search Options", QualTabs, 2, FollowsBoth) {}

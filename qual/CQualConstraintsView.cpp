@@ -1,3 +1,6 @@
 #include "qual/CQualConstraintsView.h"
 
-CQualConstraintsView::CQualConstraintsView() : CPlaceholderPage(6591, "Library Search Constraints", QualTabs, 3, FollowsBoth) {}
+#include "resources/QualTemplates.h"
+
+CQualConstraintsView::CQualConstraintsView()
+    : CPlaceholderPage(IDD_QUAL_CONSTRAINTS, "Library Search Constraints", QualTabs, 3, FollowsBoth) {}

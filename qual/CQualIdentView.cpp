@@ -1,3 +1,6 @@
 #include "qual/CQualIdentView.h"
 
-CQualIdentView::CQualIdentView() : CPlaceholderPage(6147, "Identification and Detection", QualTabs, 0, FollowsBoth) {}
+#include "resources/QualTemplates.h"
+
+CQualIdentView::CQualIdentView()
+    : CPlaceholderPage(IDD_QUAL_IDENTIFICATION, "Identification and Detection", QualTabs, 0, FollowsBoth) {}

@@ -1,3 +1,5 @@
 #include "qual/CQualPurityView.h"
 
-CQualPurityView::CQualPurityView() : CPlaceholderPage(6971, "Peak Purity", QualTabs, 4, FollowsBoth) {}
+#include "resources/QualTemplates.h"
+
+CQualPurityView::CQualPurityView() : CPlaceholderPage(IDD_QUAL_PURITY, "Peak Purity", QualTabs, 4, FollowsBoth) {}

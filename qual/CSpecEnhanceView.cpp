@@ -1,3 +1,6 @@
 #include "qual/CSpecEnhanceView.h"
 
-CSpecEnhanceView::CSpecEnhanceView() : CPlaceholderPage(6588, "Spectrum Enhancement", QualTabs, 1, FollowsBoth) {}
+#include "resources/QualTemplates.h"
+
+CSpecEnhanceView::CSpecEnhanceView()
+    : CPlaceholderPage(IDD_SPEC_ENHANCE, "Spectrum Enhancement", QualTabs, 1, FollowsBoth) {}

@@ -1,15 +1,15 @@
 #include "quan/CCaliQuanFlagsDlg.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/ContextHelp.h"
 #include "document/CMevrickDoc.h"
-#include "frame/CSaveAsDefaultWarning.h"
-#include "frame/WarningBits.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
 #include "quan/CQuanPageBase.h"
 #include "resources/QuanTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/CWarningService.h"
+#include "services/ContextHelp.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/shareddialogs/DefaultSettings.h"
@@ -190,11 +190,8 @@ void CCaliQuanFlagsDlg::OnOK()
 
 void CCaliQuanFlagsDlg::OnSaveAsDefault()
 {
-    if (!CMevrickDoc::IsWarningBitSet(WARN_SAVE_AS_DEFAULT)) {
-        CSaveAsDefaultWarning warning(this);
-        if (warning.DoModal() != IDOK)
-            return;
-    }
+    if (CWarningService::ShowSaveAsDefaultWarning(this) == WARNING_CANCELLED)
+        return;
     OnOK();
     if (!m_bAccepted)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/QuanControlIds.h"
 #include "suite/controls/CKC_Dialog.h"
 
 #include <array>
@@ -10,19 +11,9 @@ class CComponentIO;
 // quantitation limits of one component, which keep the order the dialog shows: detection <=
 // quantitation < linearity <= carry over. OK writes them straight into the given component;
 // the caller commits them (CopyFlags), and only them.
-class CCaliQuanFlagsDlg : public CKC_Dialog
+class CCaliQuanFlagsDlg : public CKC_Dialog, public CaliQuanFlagsDlgIds
 {
 public:
-    enum : int {
-        IDC_R_SQUARED = 6201,
-        IDC_DETECTION_LIMIT = 6189,
-        IDC_QUANTITATION_LIMIT = 6190,
-        IDC_LINEARITY_LIMIT = 6191,
-        IDC_CARRY_OVER_LIMIT = 6192,
-        IDC_SAVE_AS_DEFAULT = 6025,
-        IDC_HELP_BUTTON = 9,
-    };
-
     CCaliQuanFlagsDlg(CComponentIO* component, QWidget* parent = nullptr);
 
     BOOL IsAccepted() const { return m_bAccepted; }

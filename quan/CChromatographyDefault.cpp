@@ -1,10 +1,10 @@
 #include "quan/CChromatographyDefault.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/ContextHelp.h"
 #include "framework/CWndHelpers.h"
 #include "resources/IdentTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/ContextHelp.h"
 #include "suite/registry/CKRegKey.h"
 
 namespace {

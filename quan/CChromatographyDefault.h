@@ -1,15 +1,14 @@
 #pragma once
 
+#include "resources/QuanControlIds.h"
 #include "suite/controls/CKC_Dialog.h"
 
 // "Select Default Chromatography Type" (template 6158): asked once for a new method whose
 // chromatography type is not known. OK stores the choice as the user's default for new
 // methods; the caller writes the chosen type into the method however the dialog closed.
-class CChromatographyDefault : public CKC_Dialog
+class CChromatographyDefault : public CKC_Dialog, public ChromatographyDefaultIds
 {
 public:
-    enum : int { IDC_GC = 6096, IDC_LC = 6097, IDC_HELP_BUTTON = 9 };
-
     explicit CChromatographyDefault(QWidget* parent);
 
     int m_nChromatography = 0;   // 0 GC, 1 LC

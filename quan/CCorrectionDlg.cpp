@@ -1,12 +1,12 @@
 #include "quan/CCorrectionDlg.h"
 
-#include "app/AuditLog.h"
-#include "app/ContextHelp.h"
 #include "document/CMevrickDoc.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "resources/QuanTemplates.h"
+#include "services/AuditLog.h"
+#include "services/ContextHelp.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/shareddialogs/DefaultSettings.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/QuanControlIds.h"
 #include "suite/controls/CKC_Dialog.h"
 #include "suite/methodmodel/CComponentIO.h"
 
@@ -7,16 +8,9 @@
 // target compound's signal and of the target compound to the ISTD's, in %. The dialog edits
 // values of its own; the caller reads them after OK. Save As Default stores them in the default
 // component without touching the method.
-class CCorrectionDlg : public CKC_Dialog
+class CCorrectionDlg : public CKC_Dialog, public CorrectionDlgIds
 {
 public:
-    enum : int {
-        IDC_ISTD_TO_TARGET = 6138,
-        IDC_TARGET_TO_ISTD = 6139,
-        IDC_SAVE_AS_DEFAULT = 6025,
-        IDC_HELP_BUTTON = 9,
-    };
-
     explicit CCorrectionDlg(const CComponentIO* component);
 
     double GetIstdToTarget() const { return m_dIstdToTarget; }

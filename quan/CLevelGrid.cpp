@@ -1,8 +1,8 @@
 #include "quan/CLevelGrid.h"
 
-#include "app/AuditLog.h"
-#include "app/CMevrickApp.h"
 #include "framework/CPromptService.h"
+#include "services/AuditLog.h"
+#include "services/CMevrickSession.h"
 #include "suite/grid/COcxCell.h"
 #include "suite/grid/COcxSheet.h"
 #include "suite/methodmodel/CComponentIO.h"
@@ -147,10 +147,10 @@ BOOL CLevelGrid::CommitCellText(const CString& text, COcxCell* cell, int row, in
             cell->SetValue(number);
     }
     const CString newText = EditText(*level);
-    CMevrickApp* app = GetMevrickApp();
-    if (oldText != newText && app)
-        AddHistoryChange(app->m_pLevelGridHistory, &oldText, newText, kEditLabels[m_nMode], kEditAction, false,
-                         row + 1, row + 1, CString(), m_pComponent->ComponentName());
+    if (oldText != newText)
+        AddHistoryChange(SessionHistoryBatch(CMevrickSession::BATCH_LEVEL_GRID), &oldText, newText,
+                         kEditLabels[m_nMode], kEditAction, false, row + 1, row + 1, CString(),
+                         m_pComponent->ComponentName());
     return true;
 }
 
@@ -161,16 +161,15 @@ BOOL CLevelGrid::OnDeleteRows()
     const int count = LevelCount();
     int activeRow = 0, activeCol = 0;
     OcxGetActiveCell(activeRow, activeCol);
-    CMevrickApp* app = GetMevrickApp();
+    CDBHistoryArray* batch = SessionHistoryBatch(CMevrickSession::BATCH_LEVEL_GRID);
     // The library lists the rows highest first, so each index is still valid when reached.
     for (int row : GetSelectedRows()) {
         if (row >= count || row >= LevelCount())
             continue;
         GetSheet(0)->DeleteRow(row);
         CString oldText = DeleteText(*LevelAt(row));
-        if (app)
-            AddHistoryChange(app->m_pLevelGridHistory, &oldText, CString(), kDeleteLabels[m_nMode], kDeleteAction,
-                             false, row + 1, 0, CString(), m_pComponent->ComponentName());
+        AddHistoryChange(batch, &oldText, CString(), kDeleteLabels[m_nMode], kDeleteAction, false, row + 1, 0,
+                         CString(), m_pComponent->ComponentName());
         DeleteLevel(row);
     }
     const int rows = LevelCount() + (LevelCount() < m_nRowLimit ? 1 : 0);

@@ -1,7 +1,5 @@
 #include "quan/CQuanCalibView.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
 #include "document/Hints.h"
@@ -11,6 +9,8 @@
 #include "quan/CCaliQuanFlagsDlg.h"
 #include "quan/CCorrectionDlg.h"
 #include "resources/QuanTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_StringEditCtrl.h"
 #include "suite/methodmodel/CComponentIO.h"
@@ -390,7 +390,7 @@ bool CQuanCalibView::ApplyChanges()
     if (m_pComponent && m_pComponent->Record().ComponentType == COMPONENT_ISTD)
         UpdateData(false);
     m_bApplied = true;
-    if (doc->m_pRawFile)
+    if (doc->GetRawFile())
         doc->DetectCurrentComponent();
     m_bAnnounce = true;
     LogAuditEvent(kChangedEvent, ComponentName(), CString(), CString());

@@ -1,34 +1,16 @@
 #pragma once
 
 #include "quan/CQuanPageBase.h"
+#include "resources/QuanControlIds.h"
 
 // The "Calibration" tab of the Quan page group (template 6150): the component type (target
 // compound, surrogate or ISTD), the ISTD it refers to, the ISTD amount and units, the curve and
 // its units, weighting, origin and response, and the buttons of the flags and isotope
 // correction dialogs. It edits the document's working copy: a type radio changes the copy at
 // once, the two dialogs commit at once, and hints reload the page only when nothing is pending.
-class CQuanCalibView : public CQuanPageBase
+class CQuanCalibView : public CQuanPageBase, public QuanCalibViewIds
 {
 public:
-    enum : int {
-        IDC_TYPE_TARGET = 6049,
-        IDC_TYPE_ISTD = 6050,
-        IDC_TYPE_SURROGATE = 6051,
-        IDC_ISTD_AMOUNT = 6078,
-        IDC_ISTD_UNITS = 6080,
-        IDC_ISTD_COMBO = 6055,
-        IDC_ISOTOPE = 6056,
-        IDC_CURVE = 6062,
-        IDC_CURVE_UNITS = 6057,
-        IDC_WEIGHT_EQUAL = 6065,   // to 6070
-        IDC_WEIGHT_LAST = 6070,
-        IDC_ORIGIN_IGNORE = 6073,   // 6074 Force, 6075 Include
-        IDC_ORIGIN_INCLUDE = 6075,
-        IDC_RESPONSE_AREA = 6060,   // 6061 Height
-        IDC_RESPONSE_HEIGHT = 6061,
-        IDC_FLAGS = 6202,
-    };
-
     CQuanCalibView();
 
     BOOL AreControlsValid() override;

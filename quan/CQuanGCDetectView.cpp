@@ -1,3 +1,6 @@
 #include "quan/CQuanGCDetectView.h"
 
-CQuanGCDetectView::CQuanGCDetectView() : CPlaceholderPage(6148, "GC Detection", QuanTabs, 1, FollowsBoth) {}
+#include "resources/DetectionTemplates.h"
+
+CQuanGCDetectView::CQuanGCDetectView()
+    : CPlaceholderPage(IDD_QUAN_GC_DETECTION, "GC Detection", QuanTabs, 1, FollowsBoth) {}

@@ -1,26 +1,27 @@
 #include "quan/CQuanIdentView.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
+#include "document/CPageHost.h"
+#include "document/FormHelpers.h"
 #include "document/Hints.h"
-#include "frame/CComponentListBar.h"
-#include "frame/CComponentPage.h"
-#include "frame/CMainFrame.h"
-#include "frame/WarningBits.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
 #include "quan/CChromatographyDefault.h"
 #include "resources/IdentTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_DoubleRangeEditCtrl.h"
+#include "suite/controls/CKC_ScanFilterComboBoxCtrl.h"
 #include "suite/controls/CKC_StringComboBoxCtrl.h"
 #include "suite/controls/CKC_StringEditCtrl.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/MethodTypes.h"
 #include "suite/methodmodel/TraceTypes.h"
 #include "suite/methodmodel/Translate.h"
+#include "suite/registry/CPostProcessingMassLimits.h"
 #include "suite/registry/KorvaneDefaults.h"
 
 #include <QComboBox>
@@ -30,8 +31,9 @@
 namespace {
 using V = CQuanIdentView;
 
-// The page's audit items and texts, in the order they are logged. The range labels follow the
-// trace (RangeLabel); the name's action is "Add" for a new component.
+// The page's audit items and texts, in the order they are logged. The range fields' labels
+// follow the trace (GetRange1AuditLabel, GetRange2AuditLabel); the name's action is "Add" for a
+// new component.
 const std::vector<QuanAuditField> kAudit = {
     {"Quan: Component name", V::IDC_COMPONENT_NAME, AuditText::Modify},
     {"Quan: Detector type", V::IDC_DETECTOR, AuditText::Modify},
@@ -50,7 +52,7 @@ const std::vector<QuanAuditField> kAudit = {
     {"Quan: Reference", V::IDC_REFERENCE, AuditText::Modify},
     {"Quan: Keys", V::IDC_KEYS, AuditText::Edit},
 };
-constexpr size_t kNameField = 0, kRange2Field = 8, kReferenceField = 14;
+constexpr size_t kNameField = 0, kRange1Field = 7, kRange2Field = 8, kReferenceField = 14;
 
 // Message texts.
 const char* const kNewEntry = "<New>";
@@ -60,18 +62,14 @@ const char* const kMsgNeedReference = "Need to select a component to serve as a 
 const char* const kMsgRenameToExisting = "Cannot rename component <%1> to already defined <%2>.";
 const char* const kMsgAlreadyDefined = "Component <%1> is already defined.";
 const char* const kMsgRename = "Rename existing %1 to %2?";
-const char* const kMsgMassRange = "Mass field must contain a range.";
-const char* const kMsgWaveRange = "Wavelength field must contain a range.";
 const char* const kSavedAsDefaultEvent = "Quan Identification parameters saved as default";
 
-constexpr int kNumDeviceTypes = 5, kNumAlgorithms = 3, kPdaDetector = 3;
-constexpr int kTargetCompound = 0, kUndefinedType = 2, kExternalStandard = 1;
-// Bounds of the range fields: wide enough for masses and wavelengths alike.
-constexpr double kMinRangeLimit = 0.0, kMaxRangeLimit = 100000.0;
+// The detector and algorithm lists: one entry per type.
+constexpr int kNumDeviceTypes = VDT_CHANNEL + 1, kNumAlgorithms = PEAK_DETECTION_MERROW + 1;
+// Calibration by external standard (the method options' CalibrationMode).
+constexpr int kExternalStandard = 1;
 
 bool IsNewEntry(const CString& name) { return name.compare(kNewEntry, Qt::CaseInsensitive) == 0; }
-
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr); }
 
 // Blanks and control characters in a name become underscores.
 CString CleanName(const CString& text)
@@ -89,13 +87,18 @@ CQuanIdentView::CQuanIdentView() : CQuanPageBase(IDD_QUAN_IDENTIFICATION, 0, Fol
     OnCommand(IDC_SAVE_AS_DEFAULT, [this] { SaveAsDefault(kSavedAsDefaultEvent); });
     OnNotify(IDC_COMPONENT_NAME, CBN_SELCHANGE, [this] { OnSelchangeName(); });
     OnNotify(IDC_FILTER, CBN_EDITCHANGE, [this] { OnIdentFieldChanged(); });
-    for (int id : {IDC_TRACE1, IDC_TRACE_OPERATOR, IDC_TRACE2, IDC_FILTER, IDC_REFERENCE})
+    for (int id : {IDC_TRACE2, IDC_FILTER, IDC_REFERENCE})
         OnNotify(UINT(id), CBN_SELCHANGE, [this] { OnIdentFieldChanged(); });
+    OnNotify(IDC_TRACE1, CBN_SELCHANGE, [this] { OnSelchangeTrace1(); });
+    OnNotify(IDC_TRACE_OPERATOR, CBN_SELCHANGE, [this] { OnSelchangeOperator(); });
     for (int id : {IDC_RANGE1, IDC_RANGE2, IDC_KEYS, IDC_EXPECTED_RT, IDC_RT_WINDOW, IDC_VIEW_WIDTH})
         OnNotify(UINT(id), EN_CHANGE, [this] { OnIdentFieldChanged(); });
     OnCommand(IDC_USE_AS_REFERENCE, [this] { UpdateRTReferenceControls(true); });
     OnCommand(IDC_ADJUST_USING, [this] { UpdateRTReferenceControls(true); });
-    OnNotify(IDC_PEAK_DETECT, CBN_SELCHANGE, [this] { SetModified(); });
+    OnNotify(IDC_PEAK_DETECT, CBN_SELCHANGE, [this] {
+        UpdateData(true);
+        SetModified();
+    });
     OnNotify(IDC_DETECTOR, CBN_SELCHANGE, [this] { OnSelchangeDetector(); });
 }
 
@@ -109,9 +112,19 @@ void CQuanIdentView::OnInitialUpdate()
     // the start page and chooses the component itself.
     m_pWorking = std::make_unique<CComponentIO>();
     m_pComponent = m_pWorking.get();
+    Create();   // the controls, so that they are set up before the first load
+    InitializeRanges();
+    ReloadFilterList();
+    FillDetectorAndAlgorithm();
+    m_nAlgorithmIndex = GetKorvaneDefaultPeakDetectionTypeForDevice(m_nDetectorType);
+    if (auto* algorithm = GetDlgItemAs<QComboBox>(this, IDC_PEAK_DETECT)) {
+        const QSignalBlocker block(algorithm);
+        algorithm->setCurrentIndex(m_nAlgorithmIndex);
+    }
+    FillTrace1Combo(kDefaultTrace);
     CMevrickDoc* doc = Doc();
-    if (doc && !doc->m_bChromatographyKnown) {
-        doc->m_bChromatographyKnown = true;
+    if (doc && !doc->IsChromatographyKnown()) {
+        doc->SetChromatographyKnown(true);
         AskChromatography();
     }
     CMevrickFormView::OnInitialUpdate();   // builds the controls and runs OnUpdate with hint 0
@@ -125,19 +138,13 @@ void CQuanIdentView::OnInitialUpdate()
             OnIdentFieldChanged();
         });
     }
-    if (CMainFrame* frame = MainFrame(); frame && GetParentFrame() == frame)
-        frame->SetActiveView(this, true);
-    if (m_tabStrip.Attach(this, IDC_TAB_STRIP)) {
-        m_tabStrip.InitTabs(short(width()), short(height()));
-        for (const char* label : {"Identification", "Detection", "Calibration", "Levels", "System Suitability",
-                                  "Peak Purity"})
-            m_tabStrip.AddTab(label);
-        m_tabStrip.SelectTab(0);
-        m_tabStrip.SetTabHandler([this](short index) { OnTabSelected(index); });
+    BecomeActiveView();
+    if (InitTabStrip())
         m_tabStrip.ResizeTabs(short(width()), short(height()));
-    }
     SetTabStates(m_pStored == nullptr);
     m_bInitialised = true;
+    RefreshTraceControls();
+    FitComboDroppedWidth(GetDlgItemAs<QComboBox>(this, IDC_FILTER));
     AddNoValidateId(IDC_DISCARD);
     SaveOldValues();
 }
@@ -155,8 +162,17 @@ void CQuanIdentView::OnUpdate(CView* sender, long hint, QObject* hintObject)
 {
     if (!m_pWorking)
         return;
-    if (hint == HINT_RAW_FILE_CHANGED || hint == HINT_REPLOT || hint == HINT_CHANGES_DISCARDED)
+    if (hint == HINT_RAW_FILE_CHANGED) {
+        ReloadFilterList();
         return;
+    }
+    if (hint == HINT_REPLOT || hint == HINT_CHANGES_DISCARDED)
+        return;
+    // A pick fills a range field and nothing else: the other fields keep what the user typed.
+    if (hint == HINT_PICK_MASS_RANGE) {
+        OnMassRangePicked(hintObject);
+        return;
+    }
     if (hint == HINT_SPECTRUM_TIME) {
         if (CMevrickDoc* doc = Doc()) {
             const CString name = GetNameText();
@@ -169,8 +185,8 @@ void CQuanIdentView::OnUpdate(CView* sender, long hint, QObject* hintObject)
         return;
     }
     InitializeIdentEdits();
-    if (CMainFrame* frame = MainFrame())
-        frame->UpdateComponentList(sender, hint, hintObject);
+    if (CPageHost* host = CPageHost::Get())
+        host->UpdateComponentList(sender, hint, hintObject);
     if (hint == HINT_METHOD_CHANGED || hint == HINT_COMPONENT_SELECTED)
         m_bPending = false;
     if (!m_bPending) {
@@ -203,9 +219,11 @@ void CQuanIdentView::InitializeIdentEdits()
 void CQuanIdentView::InitializeRanges()
 {
     const int decimals = m_pWorking->Record().MassPrecision;
+    const double low = CPostProcessingMassLimits::GetMinMassLimit();
+    const double high = CPostProcessingMassLimits::GetMaxMassLimit();
     for (auto [id, ranges] : {std::pair{int(IDC_RANGE1), &m_range1}, std::pair{int(IDC_RANGE2), &m_range2}})
         if (auto* e = GetDlgItemAs<CKC_DoubleRangeEditCtrl>(this, id))
-            e->Initialize(*ranges, kMinRangeLimit, kMaxRangeLimit, 12, decimals, 100, 1, 1, 1, 1, 1, 0, 0);
+            e->Initialize(*ranges, low, high, 12, decimals, 100, 1, 1, 1, 1, 1, 0, 0);
 }
 
 void CQuanIdentView::FillDetectorAndAlgorithm()
@@ -229,42 +247,6 @@ void CQuanIdentView::FillDetectorAndAlgorithm()
     }
 }
 
-void CQuanIdentView::FillTrace1List()
-{
-    auto* trace1 = GetDlgItemAs<QComboBox>(this, IDC_TRACE1);
-    auto* trace2 = GetDlgItemAs<QComboBox>(this, IDC_TRACE2);
-    if (!trace1 || !trace2)
-        return;
-    const ComponentRecord& r = m_pWorking->Record();
-    const QSignalBlocker b1(trace1), b2(trace2);
-    trace1->clear();
-    for (int type : Trace1TypesForDevice(r.DetectorType))
-        trace1->addItem(TranslateTraceTypeToString(type));
-    trace1->setCurrentIndex(TranslateTraceEnumToCBIndex(r.Trace1Type, r.DetectorType, TRACE1_LIST_CONTEXT));
-    trace2->clear();
-    for (int type : Trace2TypesAfter(r.Trace1Type))
-        trace2->addItem(TranslateTraceTypeToString(type));
-    trace2->setCurrentIndex(TranslateTrace2EnumToCBIndex(r.Trace1Type, r.Trace2Type));
-    const bool withOperator = r.TraceOperator != 0;
-    EnableDlgItem(this, IDC_TRACE2, withOperator);
-    EnableDlgItem(this, IDC_RANGE2, withOperator);
-    if (QWidget* w = GetDlgItem(this, IDC_RANGE2))
-        w->setVisible(withOperator);
-}
-
-void CQuanIdentView::OnSelchangeDetector()
-{
-    UpdateData(true);
-    ComponentRecord& r = m_pWorking->Record();
-    const QList<int> types = Trace1TypesForDevice(r.DetectorType);
-    if (!types.contains(r.Trace1Type))
-        r.Trace1Type = types.value(0, r.Trace1Type);
-    r.TraceOperator = 0;
-    r.PeakDetectionAlgorithm = GetKorvaneDefaultPeakDetectionTypeForDevice(r.DetectorType);
-    UpdateData(false);
-    SetModified();
-}
-
 // --- loading ---------------------------------------------------------------------------------
 
 CString CQuanIdentView::GetNameText() const
@@ -283,7 +265,7 @@ void CQuanIdentView::SetTabStates(bool newComponent)
     const bool any = doc && doc->NumComponents() != 0;
     for (short tab = 1; tab <= 4; ++tab)
         m_tabStrip.EnableTab(tab, !newComponent && any);
-    m_tabStrip.EnableTab(5, !newComponent && any && m_pWorking->Record().DetectorType == kPdaDetector);
+    m_tabStrip.EnableTab(5, !newComponent && any && doc->HasPurityTab(m_pWorking.get()));
 }
 
 void CQuanIdentView::LoadSelectedComponent()
@@ -291,6 +273,10 @@ void CQuanIdentView::LoadSelectedComponent()
     CMevrickDoc* doc = Doc();
     if (!doc)
         return;
+    if (auto* filter = GetDlgItemAs<QComboBox>(this, IDC_FILTER)) {
+        const QSignalBlocker block(filter);
+        filter->setCurrentIndex(-1);
+    }
     const CString name = GetNameText();
     m_bNameTyped = false;
     const bool isNew = name == QLatin1String(kNewEntry);
@@ -310,6 +296,7 @@ void CQuanIdentView::LoadSelectedComponent()
     InitializeRanges();
     m_bChangeHandling = false;
     UpdateData(false);
+    ReloadFilterList();
     m_bChangeHandling = true;
     if (!m_bApplying)
         SaveOldValues();
@@ -398,6 +385,7 @@ bool CQuanIdentView::DoDataExchange(bool save)
     auto* rt = GetDlgItemAs<CKC_DoubleEditCtrl>(this, IDC_EXPECTED_RT);
     auto* window = GetDlgItemAs<CKC_DoubleEditCtrl>(this, IDC_RT_WINDOW);
     auto* view = GetDlgItemAs<CKC_DoubleEditCtrl>(this, IDC_VIEW_WIDTH);
+    auto* filter = GetDlgItemAs<CKC_ScanFilterComboBoxCtrl>(this, IDC_FILTER);
     auto* range1 = GetDlgItemAs<CKC_DoubleRangeEditCtrl>(this, IDC_RANGE1);
     auto* range2 = GetDlgItemAs<CKC_DoubleRangeEditCtrl>(this, IDC_RANGE2);
     auto* detector = GetDlgItemAs<QComboBox>(this, IDC_DETECTOR);
@@ -406,37 +394,35 @@ bool CQuanIdentView::DoDataExchange(bool save)
     auto* trace1 = GetDlgItemAs<QComboBox>(this, IDC_TRACE1);
     auto* trace2 = GetDlgItemAs<QComboBox>(this, IDC_TRACE2);
     auto* ref = GetDlgItemAs<QComboBox>(this, IDC_REFERENCE);
-    if (!name || !keys || !rt || !window || !view || !range1 || !range2 || !detector || !algorithm || !op
+    if (!name || !keys || !rt || !window || !view || !filter || !range1 || !range2 || !detector || !algorithm || !op
         || !trace1 || !trace2 || !ref)
         return true;
     const bool was = m_bChangeHandling;
     if (!save) {
         m_bChangeHandling = false;
+        m_nAlgorithmIndex = r.PeakDetectionAlgorithm;
+        LoadTraceIndexes();
+        LoadFilter();
+        LoadRanges();
         keys->setText(m_pWorking->Keys());
         if (name->isEditable())
             name->setEditText(m_pWorking->ComponentName());
         rt->SetValue(r.ExpectedRT);
         window->SetValue(r.RTWindow);
         view->SetValue(r.ViewWidth);
-        m_range1.List.clear();
-        for (int i = 0; i < m_pWorking->NumMassRanges(); ++i)
-            m_range1.List.append(KI_Pair<double>{(*m_pWorking)[i].Low, (*m_pWorking)[i].High});
-        m_range2.List.clear();
-        if (r.TraceOperator != 0)
-            for (int i = 0; i < m_pWorking->NumMassRanges2(); ++i)
-                m_range2.List.append(KI_Pair<double>{m_pWorking->MassRanges2(i).Low, m_pWorking->MassRanges2(i).High});
+        filter->SetFilterStruct(m_filter);
         range1->SetRanges(m_range1);
         range2->SetRanges(m_range2);
         CheckDlgButton(this, IDC_USE_AS_REFERENCE, r.UseAsRTReference ? 1 : 0);
         CheckDlgButton(this, IDC_ADJUST_USING, r.AdjustRTUsingRef ? 1 : 0);
         {
-            const QSignalBlocker b1(detector), b2(algorithm), b3(op), b4(ref);
-            detector->setCurrentIndex(r.DetectorType);
-            algorithm->setCurrentIndex(r.PeakDetectionAlgorithm);
-            op->setCurrentIndex(r.TraceOperator);
+            const QSignalBlocker b1(detector), b2(algorithm), b3(ref);
+            detector->setCurrentIndex(m_nDetectorIndex);
+            algorithm->setCurrentIndex(m_nAlgorithmIndex);
             ref->setCurrentIndex(ref->findText(m_pWorking->RTReference(), Qt::MatchExactly));
         }
-        FillTrace1List();
+        RefreshTraceControls();
+        FitComboDroppedWidth(filter);
         m_bChangeHandling = was;
         return true;
     }
@@ -448,35 +434,31 @@ bool CQuanIdentView::DoDataExchange(bool save)
         r.RTWindow = v;
     if (view->GetValue(v))
         r.ViewWidth = v;
+    filter->GetFilterStruct(m_filter);
+    range1->GetRanges(m_range1);
+    range2->GetRanges(m_range2);
     r.UseAsRTReference = IsDlgButtonChecked(this, IDC_USE_AS_REFERENCE);
     r.AdjustRTUsingRef = IsDlgButtonChecked(this, IDC_ADJUST_USING);
-    r.DetectorType = qMax(0, detector->currentIndex());
-    r.PeakDetectionAlgorithm = qMax(0, algorithm->currentIndex());
-    r.TraceOperator = qMax(0, op->currentIndex());
-    if (const int t1 = TranslateTraceCBIndexToEnum(trace1->currentIndex(), r.DetectorType, TRACE1_LIST_CONTEXT);
-        t1 >= 0)
-        r.Trace1Type = t1;
-    if (const int t2 = TranslateTraceCBIndexToEnum(trace2->currentIndex(), r.DetectorType, r.Trace1Type); t2 >= 0)
-        r.Trace2Type = t2;
-    if (range1->GetRanges(m_range1)) {
-        m_pWorking->NumMassRanges(int(m_range1.List.size()));
-        for (int i = 0; i < m_range1.List.size(); ++i)
-            (*m_pWorking)[i] = {m_range1.List[i].Low, m_range1.List[i].High};
-    }
-    if (r.TraceOperator != 0 && range2->GetRanges(m_range2)) {
-        m_pWorking->NumMassRanges2(int(m_range2.List.size()));
-        for (int i = 0; i < m_range2.List.size(); ++i)
-            m_pWorking->MassRanges2(i) = {m_range2.List[i].Low, m_range2.List[i].High};
-    }
+    m_nTrace1Index = trace1->currentIndex();
+    m_nTrace2Index = trace2->currentIndex();
+    m_nDetectorIndex = detector->currentIndex();
+    m_nOperatorIndex = op->currentIndex();
+    m_nAlgorithmIndex = algorithm->currentIndex();
+    FitComboDroppedWidth(filter);
+    StoreRanges();
+    StoreFilter();
+    StoreTraceSettings();
     m_pWorking->ComponentName(name->currentText());
     m_pWorking->RTReference(ref->currentText());
+    if (m_nAlgorithmIndex >= 0)
+        r.PeakDetectionAlgorithm = m_nAlgorithmIndex;
     return true;
 }
 
 void CQuanIdentView::OnIdentFieldChanged()
 {
     CMevrickDoc* doc = Doc();
-    if (doc && doc->m_pRawFile && GetDlgItem(this, IDC_EXPECTED_RT) && GetDlgItem(this, IDC_EXPECTED_RT)->hasFocus())
+    if (doc && doc->GetRawFile() && GetDlgItem(this, IDC_EXPECTED_RT) && GetDlgItem(this, IDC_EXPECTED_RT)->hasFocus())
         doc->ResetChroSpecViews();
     if (m_bInitialised && m_bChangeHandling)
         SetModified();
@@ -487,31 +469,6 @@ void CQuanIdentView::OnIdentFieldChanged()
 BOOL CQuanIdentView::AreControlsValid()
 {
     return ValidateEdits({IDC_RANGE1, IDC_RANGE2, IDC_EXPECTED_RT, IDC_RT_WINDOW, IDC_VIEW_WIDTH});
-}
-
-// A mass-range or wavelength-range trace needs at least one range in its field.
-BOOL CQuanIdentView::ValidateRanges()
-{
-    const ComponentRecord& r = m_pWorking->Record();
-    const bool pda = r.DetectorType == kPdaDetector;
-    auto needsRange = [](int traceType) { return traceType == 0 || traceType == 21; };
-    const std::pair<int, bool> fields[] = {{int(IDC_RANGE1), needsRange(r.Trace1Type)},
-                                           {int(IDC_RANGE2), r.TraceOperator != 0 && needsRange(r.Trace2Type)}};
-    for (auto [id, needed] : fields) {
-        auto* e = GetDlgItemAs<CKC_DoubleRangeEditCtrl>(this, id);
-        if (!e || !e->isEnabled())
-            continue;
-        if (!e->Validate())
-            return false;
-        KI_RngStruct<double> ranges;
-        if (needed && (!e->GetRanges(ranges) || ranges.List.isEmpty())) {
-            AfxMessageBox(pda ? kMsgWaveRange : kMsgMassRange);
-            e->selectAll();
-            e->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    }
-    return true;
 }
 
 BOOL CQuanIdentView::ApplyChanges()
@@ -557,29 +514,49 @@ BOOL CQuanIdentView::ApplyChanges()
     doc->SetModifiedFlag(true);
     ClearModified();
     m_bChangeHandling = false;
-    if (doc->m_pRawFile) {
+    if (doc->GetRawFile()) {
         doc->DetectCurrentComponent();
         doc->UpdateViews(this, HINT_REPLOT);
     }
     m_bApplied = true;
     doc->UpdateViews(nullptr, HINT_REFRESH_ALL);
     m_bChangeHandling = true;
-    // The committed texts against those shown at the last load.
+    LogChanges();
+    m_bApplying = false;
+    return true;
+}
+
+// The committed texts against those shown at the last load; the range fields under the labels
+// of the traces now on show.
+void CQuanIdentView::LogChanges()
+{
     const CString component = m_pWorking->ComponentName();
     for (size_t i = 0; i < m_audit.size(); ++i) {
-        if (i == kRange2Field && !IsDlgItemEnabled(this, IDC_RANGE2))
+        if (i == kRange2Field && !(IsShown(IDC_RANGE2) && IsDlgItemEnabled(this, IDC_RANGE2)))
             continue;
         if (i == kReferenceField && !IsDlgItemEnabled(this, IDC_REFERENCE))
             continue;
-        CString value = AuditValue(m_audit[i]);
+        CString label = m_audit[i].label;
+        if (i == kRange1Field)
+            label = GetRange1AuditLabel();
+        else if (i == kRange2Field)
+            label = GetRange2AuditLabel();
         CString action = m_audit[i].action;
         if (i == kNameField && IsNewEntry(m_oldValues[i]))
             action = AuditText::Add;
-        LogHistoryChange(&m_oldValues[i], value, m_audit[i].label, action, true, 0, 0, CString(), component,
+        LogHistoryChange(&m_oldValues[i], AuditValue(m_audit[i]), label, action, true, 0, 0, CString(), component,
                          CString(), CString(), CString());
     }
-    m_bApplying = false;
-    return true;
+}
+
+// The operator's blank entry is no text.
+CString CQuanIdentView::AuditValue(const QuanAuditField& field) const
+{
+    if (field.controlId != IDC_TRACE_OPERATOR)
+        return CQuanPageBase::AuditValue(field);
+    CString text;
+    GetComboText(IDC_TRACE_OPERATOR, text);
+    return text;
 }
 
 // Every check runs before anything is written: a refusal (a name that is taken, a range field
@@ -593,8 +570,8 @@ BOOL CQuanIdentView::AddOrRenameComponent(CString name)
     if (const int index = nameBox->findText(name, Qt::MatchExactly); index >= 0)
         name = nameBox->itemText(index);
     ComponentRecord& r = m_pWorking->Record();
-    if (r.ComponentType == kUndefinedType || method->GetOptions()->Record().CalibrationMode == kExternalStandard)
-        r.ComponentType = kTargetCompound;
+    if (r.ComponentType == COMPONENT_UNDEFINED || method->GetOptions()->Record().CalibrationMode == kExternalStandard)
+        r.ComponentType = COMPONENT_TARGET;
     CComponentIO* existing = doc->GetComponent(name);
     if (existing && existing != m_pStored) {
         if (m_pStored)
@@ -605,7 +582,7 @@ BOOL CQuanIdentView::AddOrRenameComponent(CString name)
         return false;
     }
     UpdateData(true);
-    if (!ValidateRanges())
+    if (!ValidateRange1() || !ValidateRange2())
         return false;
     const bool rename = !existing && m_pStored;
     if (rename) {
@@ -700,9 +677,9 @@ void CQuanIdentView::OnSelchangeName()
     } else {
         LoadSelectedComponent();
     }
-    if (doc->m_pRawFile)
+    if (doc->GetRawFile())
         doc->DetectCurrentComponent();
     doc->UpdateViews(this, HINT_COMPONENT_SELECTED);
-    if (CMainFrame* frame = MainFrame(); frame && frame->m_wndComponentList)
-        frame->m_wndComponentList->GetPage()->UpdateSelection();
+    if (CPageHost* host = CPageHost::Get())
+        host->UpdateComponentListSelection();
 }

@@ -1,3 +1,6 @@
 #include "quan/CQuanLCDetectView.h"
 
-CQuanLCDetectView::CQuanLCDetectView() : CPlaceholderPage(6149, "LC Detection", QuanTabs, 1, FollowsBoth) {}
+#include "resources/DetectionTemplates.h"
+
+CQuanLCDetectView::CQuanLCDetectView()
+    : CPlaceholderPage(IDD_QUAN_LC_DETECTION, "LC Detection", QuanTabs, 1, FollowsBoth) {}

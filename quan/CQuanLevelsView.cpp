@@ -3,22 +3,23 @@
 #include "quan/CStandardDilDlg.h"
 #include "resources/FrameIds.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/MethodTypes.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/CMevrickApp.h"
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
 #include "document/Hints.h"
-#include "frame/WarningBits.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
 #include "resources/LevelsTemplates.h"
 #include "resources/ProgramsTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/CMevrickSession.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_Menu.h"
-#include "suite/grid/COcxGridCtrl.h"
 #include "suite/grid/CGridPopupMenu.h"
+#include "suite/grid/COcxGridCtrl.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/COptions.h"
 #include "suite/methodmodel/NumberFormat.h"
@@ -48,12 +49,9 @@ const UINT kTooltips[4][3] = {{0, 0, 0}, {6811, 6812, 6813}, {6814, 6815, 6816},
 
 // Controls shown or hidden together.
 const int kSpikeList[] = {6135, 6087, 6088, 6084, 6089, 6085, 6090, 6086, 0};
-const int kGridList[] = {6134, 6133, 0};
+const int kGridList[] = {QuanLevelsViewIds::IDC_CAL_GRID, QuanLevelsViewIds::IDC_QC_GRID, 0};
 const int kUnitsList[] = {6532, 6533, 0};
 
-constexpr int kTargetCompound = 0;
-constexpr int kInternalStandard = 1;
-constexpr int kSurrogate = 4;
 constexpr double kQCNewAmount = 0.01;
 constexpr short kOwnTab = 3;
 
@@ -118,10 +116,10 @@ void CQuanLevelsView::OnInitialUpdate()
     ApplyLayout();
     UpdateData(false);
     m_bLoaded = true;
-    if (ComponentType() == kSurrogate) {
+    if (ComponentType() == COMPONENT_SURROGATE) {
         if (QWidget* w = GetDlgItem(this, IDC_SPIKE_AMOUNT))
             w->setFocus(Qt::OtherFocusReason);
-    } else if (ComponentType() == kInternalStandard) {
+    } else if (ComponentType() == COMPONENT_ISTD) {
         ShowNoLevelsWarning();
     }
     ClearModified();
@@ -139,7 +137,7 @@ void CQuanLevelsView::OnUpdate(CView*, long hint, QObject*)
     EnablePurityTab();
     m_bLoaded = false;
     const int type = ComponentType();
-    if (type == kInternalStandard) {
+    if (type == COMPONENT_ISTD) {
         if (hint == HINT_COMPONENT_SELECTED) {
             if (QWidget* note = GetDlgItem(this, IDC_NO_LEVELS_NOTE))
                 note->setFocus(Qt::OtherFocusReason);
@@ -150,7 +148,7 @@ void CQuanLevelsView::OnUpdate(CView*, long hint, QObject*)
             ClearModified();
         return;
     }
-    if (type == kSurrogate && m_bInitialised)
+    if (type == COMPONENT_SURROGATE && m_bInitialised)
         InitSpikeEdits();
     PointGridsAtCopy();
     ApplyLayout();
@@ -175,17 +173,17 @@ void CQuanLevelsView::PointGridsAtCopy()
 void CQuanLevelsView::ApplyLayout()
 {
     const int type = ComponentType();
-    if (type != kTargetCompound && type != kSurrogate && type != kInternalStandard)
+    if (type != COMPONENT_TARGET && type != COMPONENT_SURROGATE && type != COMPONENT_ISTD)
         return;
     // The surrogate grid is in the spike list; the grid list follows it, so that a target
     // compound shows its two grids.
-    ShowControls(this, kSpikeList, type == kSurrogate);
-    ShowControls(this, kGridList, type == kTargetCompound);
-    ShowControls(this, kUnitsList, type != kInternalStandard);
+    ShowControls(this, kSpikeList, type == COMPONENT_SURROGATE);
+    ShowControls(this, kGridList, type == COMPONENT_TARGET);
+    ShowControls(this, kUnitsList, type != COMPONENT_ISTD);
     if (QWidget* note = GetDlgItem(this, IDC_NO_LEVELS_NOTE))
-        note->setVisible(type == kInternalStandard);
-    EnableDlgItem(this, IDC_SAVE_AS_DEFAULT, type != kInternalStandard);
-    if (type != kInternalStandard)
+        note->setVisible(type == COMPONENT_ISTD);
+    EnableDlgItem(this, IDC_SAVE_AS_DEFAULT, type != COMPONENT_ISTD);
+    if (type != COMPONENT_ISTD)
         SetDlgItemText(this, IDC_UNITS, m_pComponent->CalibrationUnits());
 }
 
@@ -254,7 +252,7 @@ bool CQuanLevelsView::DoDataExchange(bool save)
         }
     }
     if (m_bGridsReady && !save) {
-        if (ComponentType() == kSurrogate) {
+        if (ComponentType() == COMPONENT_SURROGATE) {
             m_surrogateGrid.DDX_FillOcxControl();
         } else {
             m_calGrid.DDX_FillOcxControl();
@@ -364,7 +362,7 @@ void CQuanLevelsView::OnContextMenu(CLevelGrid& grid, const QPoint& globalPos)
 void CQuanLevelsView::OnCopyLevelsToAll()
 {
     CMevrickDoc* doc = Doc();
-    if (!doc || !m_pComponent || ComponentType() == kInternalStandard)
+    if (!doc || !m_pComponent || ComponentType() == COMPONENT_ISTD)
         return;
     UpdateData(true);
     switch (m_nContextGrid) {
@@ -407,9 +405,9 @@ void CQuanLevelsView::OnGridInsertRow()
                                ? FormatRangeString(level->BaseAmount(), level->Tolerance(), 1, 1)
                                : Number(level->BaseAmount(), 1);
     CString oldText;
-    if (CMevrickApp* app = GetMevrickApp())
-        AddHistoryChange(app->m_pLevelGridHistory, &oldText, level->LevelName() + "    " + values,
-                         kInsertLabels[mode], kAddAction, false, 0, row + 1, CString(), ComponentName());
+    AddHistoryChange(SessionHistoryBatch(CMevrickSession::BATCH_LEVEL_GRID), &oldText,
+                     level->LevelName() + "    " + values, kInsertLabels[mode], kAddAction, false, 0, row + 1,
+                     CString(), ComponentName());
     UpdateData(false);
     SetModified();
 }
@@ -424,14 +422,14 @@ void CQuanLevelsView::ClearModified()
 
 void CQuanLevelsView::EmptyBatch()
 {
-    if (CMevrickApp* app = GetMevrickApp(); app && app->m_pLevelGridHistory)
-        app->m_pLevelGridHistory->clear();
+    if (CDBHistoryArray* batch = SessionHistoryBatch(CMevrickSession::BATCH_LEVEL_GRID))
+        batch->clear();
 }
 
 bool CQuanLevelsView::CheckLevelCount()
 {
     const int type = ComponentType();
-    CLevelGrid* grid = type == kSurrogate ? &m_surrogateGrid : type == kTargetCompound ? &m_calGrid : nullptr;
+    CLevelGrid* grid = type == COMPONENT_SURROGATE ? &m_surrogateGrid : type == COMPONENT_TARGET ? &m_calGrid : nullptr;
     if (!grid)
         return true;
     const int entries = grid->LevelCount();
@@ -484,12 +482,12 @@ void CQuanLevelsView::OnAccept()
     if (!m_qcGrid.IsDataValid() || !m_calGrid.IsDataValid() || !m_surrogateGrid.IsDataValid())
         return;
     const int type = ComponentType();
-    if (type == kSurrogate) {
+    if (type == COMPONENT_SURROGATE) {
         if (!CheckNames(m_surrogateGrid, IDS_LEVEL_NOT_UNIQUE, IDS_LEVEL_NEW_OR_BLANK))
             return;
         m_pComponent->SortSurrogateLevelPairs();
         m_surrogateGrid.SetComponent(m_pComponent);
-    } else if (type == kTargetCompound) {
+    } else if (type == COMPONENT_TARGET) {
         if (!CheckNames(m_calGrid, IDS_LEVEL_NOT_UNIQUE, IDS_LEVEL_NEW_OR_BLANK))
             return;
         m_pComponent->SortCalLevelPairs();
@@ -514,8 +512,7 @@ void CQuanLevelsView::OnAccept()
     m_bApplied = true;
     UpdateData(false);
     OnUpdate(nullptr, HINT_REFRESH_ALL, nullptr);
-    if (CMevrickApp* app = GetMevrickApp())
-        FlushHistoryRecords(app->m_pLevelGridHistory);
+    FlushHistoryRecords(SessionHistoryBatch(CMevrickSession::BATCH_LEVEL_GRID));
     LogChanges();
     LogAuditEvent(kChangedEvent, CString(), CString(), CString());
 }
@@ -562,6 +559,6 @@ void CQuanLevelsView::OnUpdateStandardDilution(CCmdUI* ui)
     if (const CMevrickDoc* doc = Doc())
         for (POSITION pos = doc->GetStartComponentPos(); pos && !any;)
             if (const CComponentIO* c = doc->GetNextComponent(pos))
-                any = c->Record().ComponentType != kInternalStandard;
+                any = c->Record().ComponentType != COMPONENT_ISTD;
     ui->Enable(any);
 }

@@ -2,6 +2,7 @@
 
 #include "quan/CLevelGrid.h"
 #include "quan/CQuanPageBase.h"
+#include "resources/QuanControlIds.h"
 
 #include <memory>
 
@@ -12,19 +13,9 @@ class QPoint;
 // QC levels, or a surrogate's levels with the amount spiked into unknowns and its recovery
 // limits; an internal standard has none. The page edits a copy of its own of the working
 // component; its grid edits are batched as history records that OK writes and Cancel drops.
-class CQuanLevelsView : public CQuanPageBase
+class CQuanLevelsView : public CQuanPageBase, public QuanLevelsViewIds
 {
 public:
-    enum : int {
-        IDC_SPIKE_AMOUNT = 6084,
-        IDC_UPPER_RECOVERY = 6085,
-        IDC_LOWER_RECOVERY = 6086,
-        IDC_QC_GRID = 6133,
-        IDC_CAL_GRID = 6134,
-        IDC_SURROGATE_GRID = 6135,
-        IDC_UNITS = 6533,
-        IDC_NO_LEVELS_NOTE = 6676,
-    };
     enum ContextGrid { CONTEXT_CALIBRATION = 1, CONTEXT_QC = 2, CONTEXT_SURROGATE = 3 };
 
     CQuanLevelsView();

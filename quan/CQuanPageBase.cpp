@@ -1,22 +1,25 @@
 #include "quan/CQuanPageBase.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/CMevrickApp.h"
-#include "app/ContextHelp.h"
 #include "document/CMevrickDoc.h"
+#include "document/CPageHost.h"
 #include "document/Hints.h"
-#include "frame/CMainFrame.h"
-#include "frame/CSaveAsDefaultWarning.h"
-#include "frame/WarningBits.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "resources/FrameIds.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/CMevrickSession.h"
+#include "services/CWarningService.h"
+#include "services/ContextHelp.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_IntEditCtrl.h"
 #include "suite/controls/CKC_Validating.h"
 #include "suite/controls/KC_EditHelpers.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/MethodTypes.h"
 #include "suite/shareddialogs/DefaultSettings.h"
 #include "suite/tabs/CTabStripCtrl.h"
 
@@ -26,10 +29,8 @@
 namespace {
 const char* const kQuanTabs[] = {"Identification", "Detection", "Calibration", "Levels", "System Suitability",
                                  "Peak Purity"};
-constexpr int kPdaDetector = 3;
 constexpr short kPurityTab = 5;
 
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr); }
 }
 
 CQuanPageBase::CQuanPageBase(UINT templateId, short ownTab, int arrows, std::vector<QuanAuditField> audit)
@@ -55,12 +56,11 @@ CString CQuanPageBase::CheckText(const QWidget* window, int id)
 void CQuanPageBase::OnInitialUpdate()
 {
     // A document being created or opened sends its own hints once it stands.
-    if (const CMevrickApp* app = GetMevrickApp(); app && app->IsCreatingDocument())
+    if (const CMevrickSession* session = GetMevrickSession(); session && session->IsCreatingDocument())
         return;
     m_pComponent = Doc() ? Doc()->GetWorkingComponent() : nullptr;
     CMevrickFormView::OnInitialUpdate();   // builds the controls and runs OnUpdate with hint 0
-    if (CMainFrame* frame = MainFrame(); frame && GetParentFrame() == frame)
-        frame->SetActiveView(this, true);
+    BecomeActiveView();
     InitializeEdits();
     InitTabStrip();
     if (SetsTabStates())
@@ -72,22 +72,22 @@ void CQuanPageBase::OnInitialUpdate()
     SaveOldValues();
 }
 
-void CQuanPageBase::InitTabStrip()
+bool CQuanPageBase::InitTabStrip()
 {
     if (!m_tabStrip.Attach(this, IDC_TAB_STRIP))
-        return;
+        return false;
     m_tabStrip.InitTabs(short(width()), short(height()));
     for (const char* label : kQuanTabs)
         m_tabStrip.AddTab(label);
     m_tabStrip.SelectTab(m_nOwnTab);
     m_tabStrip.SetTabHandler([this](short index) { OnTabSelected(index); });
+    return true;
 }
 
 void CQuanPageBase::EnablePurityTab()
 {
     const CMevrickDoc* doc = Doc();
-    const bool pda = m_pComponent && m_pComponent->Record().DetectorType == kPdaDetector;
-    m_tabStrip.EnableTab(kPurityTab, pda && doc && doc->NumComponents() != 0);
+    m_tabStrip.EnableTab(kPurityTab, doc && doc->HasPurityTab(m_pComponent));
 }
 
 void CQuanPageBase::OnUpdate(CView*, long hint, QObject*)
@@ -146,11 +146,8 @@ BOOL CQuanPageBase::ApplyPendingChanges()
 void CQuanPageBase::SaveAsDefault(const char* eventText)
 {
     if (m_bPending) {
-        if (!CMevrickDoc::IsWarningBitSet(WARN_SAVE_AS_DEFAULT)) {
-            CSaveAsDefaultWarning warning(this);
-            if (warning.DoModal() != IDOK)
-                return;
-        }
+        if (CWarningService::ShowSaveAsDefaultWarning(this) == WARNING_CANCELLED)
+            return;
         OnAccept();
         if (!m_bApplied)
             return;
@@ -162,8 +159,9 @@ void CQuanPageBase::SaveAsDefault(const char* eventText)
 
 void CQuanPageBase::OnTabSelected(short index)
 {
-    CMainFrame* frame = MainFrame();
-    if (!frame || !CheckBeforeLeaving(PageCheck::Leave)) {
+    CPageHost* host = CPageHost::Get();
+    CFrameWnd* frame = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
+    if (!host || !frame || !CheckBeforeLeaving(PageCheck::Leave)) {
         m_tabStrip.SelectTab(m_nOwnTab);
         return;
     }
@@ -172,7 +170,7 @@ void CQuanPageBase::OnTabSelected(short index)
     else if (index == CTabStripCtrl::PreviousArrow && (m_nArrows & FollowsPrevious))
         frame->PostCommand(ID_PAGE_PREVIOUS);
     else
-        frame->OnQuanTabSelected(index);   // ignores anything but tabs 0 to 5
+        host->OnQuanTabSelected(index);   // ignores anything but tabs 0 to 5
 }
 
 void CQuanPageBase::OnHelp() { ShowContextHelp(this, 1, GetHelpId()); }

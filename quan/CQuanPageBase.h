@@ -1,7 +1,8 @@
 #pragma once
 
+#include "document/CKPseudoTabs.h"
 #include "document/CMevrickFormView.h"
-#include "frame/CKPseudoTabs.h"
+#include "resources/QuanControlIds.h"
 
 #include <initializer_list>
 #include <vector>
@@ -29,17 +30,10 @@ BOOL QuanEditsHoldValidValues(const QWidget* window, std::initializer_list<int> 
 //
 // A page supplies its apply (OnAccept), its enabling rules (UpdateEnabling), its edits' limits
 // (InitializeEdits) and its data exchange; the rest runs here in the same order on every page.
-class CQuanPageBase : public CMevrickFormView
+class CQuanPageBase : public CMevrickFormView, public QuanPageIds
 {
 public:
     enum Arrows { FollowsNext = 1, FollowsPrevious = 2 };
-    enum : int {
-        IDC_HELP_BUTTON = 9,
-        IDC_SAVE_AS_DEFAULT = 6025,
-        IDC_TAB_STRIP = 6686,
-        IDC_ACCEPT = 6845,
-        IDC_DISCARD = 6846,
-    };
 
     CQuanPageBase(UINT templateId, short ownTab, int arrows, std::vector<QuanAuditField> audit);
 
@@ -73,7 +67,7 @@ protected:
     virtual bool SetsTabStates() const { return true; }
     // Page-specific handling of a hint, after the component was taken again and before the
     // controls are filled.
-    virtual void OnPageHint(long hint) {}
+    virtual void OnPageHint(long /*hint*/) {}
 
     // Once initialised, a change of a field makes the page pending.
     void OnChangeField();
@@ -115,6 +109,7 @@ protected:
     std::vector<QuanAuditField> m_audit;
     std::vector<CString> m_oldValues;
 
-private:
-    void InitTabStrip();
+    // Binds the group's tab strip with its six tabs, the page's own selected; false when the
+    // page has no strip.
+    bool InitTabStrip();
 };

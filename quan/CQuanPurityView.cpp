@@ -1,16 +1,17 @@
 #include "quan/CQuanPurityView.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
 #include "document/Hints.h"
 #include "framework/CWndHelpers.h"
 #include "resources/QuanTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_DoubleRangeEditCtrl.h"
 #include "suite/controls/CKC_IntEditCtrl.h"
 #include "suite/methodmodel/CComponentIO.h"
+#include "suite/methodmodel/MethodTypes.h"
 
 namespace {
 // The page's audit items and texts, in the order they are logged.
@@ -26,7 +27,6 @@ const char* const kChangedEvent = "Quan Peak Purity parameters changed";
 // Labels and fields enabled with "&Enable", and the range enabled with "Limit Scan Wavelength".
 const int kPurityFields[] = {6963, 6961, 6969, 6955, 6956, 0};
 const int kRangeFields[] = {6967, 6965, 0};
-constexpr int kPdaDetector = 3;
 }
 
 CQuanPurityView::CQuanPurityView() : CQuanPageBase(IDD_QUAN_PEAK_PURITY, 5, FollowsPrevious, kAudit)
@@ -53,7 +53,7 @@ BOOL CQuanPurityView::AreControlsValid() { return ValidateEdits({IDC_PEAK_COVERA
 // whatever the check boxes hold.
 void CQuanPurityView::UpdateEnabling()
 {
-    const bool pda = m_pComponent && m_pComponent->Record().DetectorType == kPdaDetector;
+    const bool pda = m_pComponent && m_pComponent->Record().DetectorType == VDT_PDA;
     EnableDlgItem(this, IDC_PURITY_ENABLE, pda);
     const bool on = pda && IsDlgButtonChecked(this, IDC_PURITY_ENABLE);
     EnableControls(this, kPurityFields, on);
@@ -122,7 +122,7 @@ void CQuanPurityView::OnAccept()
         LogChanges();
         LogAuditEvent(kChangedEvent, CString(), CString(), CString());
     }
-    if (doc->m_pRawFile && m_pComponent && m_pComponent->Record().PurityEnabled)
+    if (doc->GetRawFile() && m_pComponent && m_pComponent->Record().PurityEnabled)
         doc->DetectCurrentComponent();
     doc->UpdateViews(nullptr, HINT_REPLOT);
 }

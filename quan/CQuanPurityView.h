@@ -1,23 +1,16 @@
 #pragma once
 
 #include "quan/CQuanPageBase.h"
+#include "resources/QuanControlIds.h"
 #include "suite/methodmodel/KI_RngStruct.h"
 
 // The "Peak Purity" tab of the Quan page group (template 6970): whether the purity test of the
 // current component runs, its scan threshold and peak coverage, and whether the scans are
 // limited to a wavelength range. It edits the document's working copy; its settings can be
 // edited only for a PDA component.
-class CQuanPurityView : public CQuanPageBase
+class CQuanPurityView : public CQuanPageBase, public QuanPurityViewIds
 {
 public:
-    enum : int {
-        IDC_PURITY_ENABLE = 6958,
-        IDC_SCAN_THRESHOLD = 6955,
-        IDC_PEAK_COVERAGE = 6956,
-        IDC_LIMIT_WAVELENGTH = 6969,
-        IDC_WAVE_RANGE = 6965,
-    };
-
     CQuanPurityView();
 
     BOOL AreControlsValid() override;

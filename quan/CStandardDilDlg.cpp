@@ -1,18 +1,19 @@
 #include "quan/CStandardDilDlg.h"
 
-#include "app/AuditLog.h"
-#include "app/ContextHelp.h"
 #include "document/FormHelpers.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
 #include "resources/LevelsTemplates.h"
 #include "resources/ProgramsTemplates.h"
+#include "services/AuditLog.h"
+#include "services/ContextHelp.h"
 #include "suite/controls/CKC_Menu.h"
 #include "suite/grid/CGridPopupMenu.h"
 #include "suite/grid/COcxGridCtrl.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/COptions.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "suite/methodmodel/MethodTypes.h"
 #include "suite/methodmodel/NumberFormat.h"
 
 #include <QShortcut>
@@ -25,7 +26,6 @@ const char* const kBaseLabel = "Standard Dilution : Component & Amount";
 const char* const kDilutionLabel = "Standard Dilution : Row #, Cal level, and dilution";
 const char* const kEditAction = "Edit";
 const char* const kNewOrBlank = "<New> or blank is not a valid calibration level label.";
-constexpr int kTargetCompound = 0;
 
 CString Number(double value, int decimals) { return KI_STRING_FORMAT_NumberToString(value, 10, decimals, 0x10002, 0); }
 }
@@ -46,7 +46,7 @@ bool CStandardDilDlg::OnInitDialog()
     m_targets.clear();
     for (POSITION pos = m_pMethod ? m_pMethod->GetStartComponentPos() : POSITION(); pos;) {
         const CComponentIO* c = m_pMethod->GetNextComponent(pos);
-        if (c && c->Record().ComponentType == kTargetCompound)
+        if (c && c->Record().ComponentType == COMPONENT_TARGET)
             m_targets.append({c->ComponentName(), 0.0});
     }
     LoadBaseAmounts();
@@ -250,7 +250,7 @@ void CStandardDilDlg::GenerateCalibrationLevels()
 {
     for (POSITION pos = m_pMethod ? m_pMethod->GetStartComponentPos() : POSITION(); pos;) {
         CComponentIO* c = m_pMethod->GetNextComponent(pos);
-        if (!c || c->Record().ComponentType != kTargetCompound)
+        if (!c || c->Record().ComponentType != COMPONENT_TARGET)
             continue;
         c->CalDeleteAll();
         const double base = GetBaseAmount(c->ComponentName());

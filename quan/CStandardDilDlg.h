@@ -2,6 +2,7 @@
 
 #include "quan/CBaseGrid.h"
 #include "quan/CDilutionGrid.h"
+#include "resources/QuanControlIds.h"
 #include "suite/controls/CKC_Dialog.h"
 
 #include <QStringList>
@@ -14,21 +15,9 @@ class QPoint;
 // dilution levels. On OK every target compound's calibration levels are replaced by one level
 // per dilution level, its amount the base amount times the factor. The dialog edits the options
 // copy it is given; the caller puts that copy into the method on OK.
-class CStandardDilDlg : public CKC_Dialog
+class CStandardDilDlg : public CKC_Dialog, public StandardDilDlgIds
 {
 public:
-    enum : int {
-        IDC_TARGET_COUNT = 6423,
-        IDC_SELECTED_COUNT = 6560,
-        IDC_ALL_COUNT_SELECTED = 6562,
-        IDC_ALL_COUNT = 6564,
-        IDC_BASE_LABEL = 6566,
-        IDC_BASE_GRID = 6599,
-        IDC_NO_TARGETS_NOTE = 6701,
-        IDC_DILUTION_GRID = 6330,
-        IDC_HELP_BUTTON = 9,
-    };
-
     CStandardDilDlg(COptions* options, CProcMethod* method, QWidget* parent);
 
     CDilutionGrid& DilutionGrid() { return m_dilutionGrid; }

@@ -1,11 +1,11 @@
 #include "quan/CSuitabilityView.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
 #include "framework/CWndHelpers.h"
 #include "resources/QuanTemplates.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/controls/CKC_IntEditCtrl.h"
 #include "suite/methodmodel/CComponentIO.h"

@@ -2,8 +2,9 @@
 
 #include "framework/CDialogTemplate.h"
 #include "resources/FrameTemplates.h"
-#include "resources/LevelsTemplates.h"
 #include "resources/IdentTemplates.h"
+#include "resources/LevelsTemplates.h"
+#include "resources/MethodReportTemplates.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/ProgramsTemplates.h"
 #include "resources/QuanTemplates.h"
@@ -39,5 +40,6 @@ void RegisterProgramTemplates()
     RegisterQuanTemplates();
     RegisterLevelsTemplates();
     RegisterIdentTemplates();
+    RegisterMethodReportTemplates();
     AfxRegisterDialogTemplate(IDD_STARTUP_OPTIONS, StartupOptions);
 }

@@ -136,3 +136,9 @@ enum : unsigned int {
     IDS_EXT_STD = 6572,
     IDS_NOT_SAVED = 6764,
 };
+
+// The view bar's button of each view set (0 Quan, 1 Qual, 2 Reports, 3 Programs), in that order.
+inline constexpr int kViewSetButtons[] = {IDC_VIEW_QUAN, IDC_VIEW_QUAL, IDC_VIEW_REPORTS, IDC_VIEW_PROGRAMS};
+
+// The button of a view set; 0 for any other value.
+constexpr int ViewButtonOfViewSet(int viewSet) { return viewSet >= 0 && viewSet < 4 ? kViewSetButtons[viewSet] : 0; }

@@ -4,6 +4,7 @@
 #include "framework/CMenuResource.h"
 #include "framework/CStringTable.h"
 #include "framework/CWndHelpers.h"
+#include "resources/QuanControlIds.h"
 #include "resources/TemplateKit.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/grid/COcxGridCtrl.h"
@@ -36,59 +37,64 @@ void SpikeField(QBoxLayout* into, int labelId, const char* label, int id)
 
 void LevelsPage(QWidget* w)
 {
+    using I = QuanLevelsViewIds;
     if (w->layout())
         return;   // a window that laid itself out keeps its own controls
     QBoxLayout* col = tk::Column(w);
     auto* strip = new CTabStripCtrl(w);
-    SetDlgCtrlID(strip, 6686);
+    SetDlgCtrlID(strip, IDC_PAGE_TABS);
     col->addWidget(strip);
 
     QBoxLayout* grids = tk::Row(col);
-    Grid(grids, 6134, {"Cal Level", "Amount"});
-    Grid(grids, 6133, {"QC Level", "Amount", "%Test"});
-    Grid(grids, 6135, {"Cal Level", "Amount"});
+    Grid(grids, I::IDC_CAL_GRID, {"Cal Level", "Amount"});
+    Grid(grids, I::IDC_QC_GRID, {"QC Level", "Amount", "%Test"});
+    Grid(grids, I::IDC_SURROGATE_GRID, {"Cal Level", "Amount"});
 
     QBoxLayout* g = nullptr;
     tk::Group(col, 6087, "Spike in unknowns", &g);
-    SpikeField(g, 6088, "&Amount:", 6084);
-    SpikeField(g, 6090, "&Lower recovery (%):", 6086);
-    SpikeField(g, 6089, "&Upper recovery (%):", 6085);
+    SpikeField(g, 6088, "&Amount:", I::IDC_SPIKE_AMOUNT);
+    SpikeField(g, 6090, "&Lower recovery (%):", I::IDC_LOWER_RECOVERY);
+    SpikeField(g, 6089, "&Upper recovery (%):", I::IDC_UPPER_RECOVERY);
 
     QBoxLayout* units = tk::Row(col);
     tk::Label(units, 6532, "Units:");
-    tk::Label(units, 6533, QString());
+    tk::Label(units, I::IDC_UNITS, QString());
     units->addStretch();
-    tk::Label(col, 6676, "This component does not use levels")->hide();
+    tk::Label(col, I::IDC_NO_LEVELS_NOTE, "This component does not use levels")->hide();
 
     col->addStretch();
-    tk::Buttons(col, {{6845, "OK"}, {6846, "Cancel"}, {6025, "&Save As Default"}, {9, "Hel&p"}});
+    tk::Buttons(col, {{IDC_PAGE_OK, "OK"},
+                      {IDC_PAGE_CANCEL, "Cancel"},
+                      {ID_SAVE_AS_DEFAULT, "&Save As Default"},
+                      {IDC_HELP_BUTTON, "Hel&p"}});
 }
 
 void StandardDilutionDialog(QWidget* w)
 {
+    using I = StandardDilDlgIds;
     if (w->layout())
         return;   // a window that laid itself out keeps its own controls
     QBoxLayout* col = tk::Column(w, "Standard Dilution");
     QBoxLayout* row = tk::Row(col);
     tk::Label(row, 0, "Target compound components:");
-    tk::Label(row, 6423, QString());
+    tk::Label(row, I::IDC_TARGET_COUNT, QString());
     tk::Label(row, 0, "of");
-    tk::Label(row, 6564, QString());
+    tk::Label(row, I::IDC_ALL_COUNT, QString());
     row->addStretch();
     row = tk::Row(col);
     tk::Label(row, 0, "Selected components:");
-    tk::Label(row, 6560, QString());
+    tk::Label(row, I::IDC_SELECTED_COUNT, QString());
     tk::Label(row, 0, "of");
-    tk::Label(row, 6562, QString());
+    tk::Label(row, I::IDC_ALL_COUNT_SELECTED, QString());
     row->addStretch();
     QBoxLayout* g = nullptr;
     tk::Group(col, 0, "Base amounts", &g);
-    tk::Label(g, 6566, QString());
-    Grid(g, 6599, {"Component", "Base amount"});
-    tk::Label(g, 6701, "There are no target compound components in this method.")->hide();
+    tk::Label(g, I::IDC_BASE_LABEL, QString());
+    Grid(g, I::IDC_BASE_GRID, {"Component", "Base amount"});
+    tk::Label(g, I::IDC_NO_TARGETS_NOTE, "There are no target compound components in this method.")->hide();
     tk::Group(col, 0, "Dilution factors", &g);
-    Grid(g, 6330, {"Cal Level", "Dilution factor"});
-    tk::Buttons(col, {{1, "OK"}, {2, "Cancel"}, {9, "&Help"}});
+    Grid(g, I::IDC_DILUTION_GRID, {"Cal Level", "Dilution factor"});
+    tk::Buttons(col, {{1, "OK"}, {2, "Cancel"}, {IDC_HELP_BUTTON, "&Help"}});
 }
 
 MenuDef GridOptionsMenu()

@@ -228,3 +228,21 @@ std::vector<AccelDef> ProgramAccelerators()
         {"Ctrl+P", ID_FILE_PRINT}, {"F1", ID_HELP},
     };
 }
+
+void RegisterPreviewMenus()
+{
+    static const bool registered = [] {
+        AfxRegisterMenu(IDR_PREVIEW_CONTEXT, [] {
+            return MenuDef{QString(), 0, {{"Preview", 0, {Item("Display &Options...", ID_OPTIONS_DISPLAY), ZoomMenu()}}}};
+        });
+        AfxRegisterMenu(IDR_PREVIEW_CONTEXT_GC, [] {
+            return MenuDef{QString(),
+                           0,
+                           {{"Preview", 0,
+                             {Item("Display &Options...", ID_OPTIONS_DISPLAY), Item("S&pectrum...", ID_OPTIONS_SPECTRUM),
+                              MenuDef::Separator(), ZoomMenu()}}}};
+        });
+        return true;
+    }();
+    (void)registered;
+}

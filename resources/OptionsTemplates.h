@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/FrameIds.h"
+
 // The Options-menu dialogs: their template ids, control ids and strings.
 enum : unsigned int {
     IDD_CALIBRATION_OPTIONS = 6154,
@@ -13,7 +15,7 @@ enum : unsigned int {
     IDC_CHROMATOGRAPHY_GC = 6096,
     IDC_CHROMATOGRAPHY_LC = 6097,
     IDC_LOW_INTENSITY_CUTOFF = 6530,
-    IDC_OPTIONS_SAVE_AS_DEFAULT = 6025,
+    IDC_OPTIONS_SAVE_AS_DEFAULT = ID_SAVE_AS_DEFAULT,
 
     // The context-help mode (F1 with the pointer; no menu item).
     ID_CONTEXT_HELP_MODE = 6675,

@@ -1,5 +1,7 @@
 #include "suite/compliance/CAuditChain.h"
 
+#include "suite/compliance/CPostgresAuditSchema.h"
+
 #include <QCryptographicHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,6 +30,7 @@ void putValue(QByteArray& out, const QVariant& v)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
+    case QMetaType::ULongLong:   // how the server's driver gives some bigint columns
     case QMetaType::Bool:
         out.append('I');
         qToBigEndian(v.toLongLong(), be);
@@ -78,14 +81,20 @@ QByteArray CAuditChain::RowHash(const QString& table, qint64 id, const QVariantL
     return QCryptographicHash::hash(encoded, QCryptographicHash::Sha256);
 }
 
-bool CAuditChain::Append(QSqlDatabase& db, const AuditTable& table, const QVariantList& given, QString* error,
-                         qint64* id)
+QVariantList CAuditChain::StoredValues(const QVariantList& given)
 {
-    // The driver stores a null QString as NULL; an empty text must read back as the text hashed.
+    // The drivers store a null QString as NULL; an empty text must read back as the text hashed.
     QVariantList values = given;
     for (QVariant& v : values)
         if (v.typeId() == QMetaType::QString && v.toString().isNull())
             v = QString(QLatin1String(""));
+    return values;
+}
+
+bool CAuditChain::Append(QSqlDatabase& db, const AuditTable& table, const QVariantList& given, QString* error,
+                         qint64* id)
+{
+    const QVariantList values = StoredValues(given);
     QSqlQuery last(db);
     if (!last.exec(QStringLiteral("SELECT id, hash FROM %1 ORDER BY id DESC LIMIT 1").arg(table.name)))
         return fail(error, last);
@@ -117,16 +126,31 @@ bool CAuditChain::Append(QSqlDatabase& db, const AuditTable& table, const QVaria
 
 std::optional<CFRChainBreak> CAuditChain::Verify(QSqlDatabase& db)
 {
+    const bool server = CPostgresAuditSchema::IsServer(db);
+    if (!server)
+        return VerifyRows(db, false);
+    // One snapshot for all tables and the tips, however many workstations write meanwhile.
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("BEGIN TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")))
+        return CFRChainBreak{QString(), 0, begin.lastError().text()};
+    const std::optional<CFRChainBreak> broken = VerifyRows(db, true);
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    return broken;
+}
+
+std::optional<CFRChainBreak> CAuditChain::VerifyRows(QSqlDatabase& db, bool server)
+{
     QString guarded;
-    const QString schema = CAuditSchema::Check(db, &guarded);
+    const QString schema = server ? CPostgresAuditSchema::Check(db, &guarded) : CAuditSchema::Check(db, &guarded);
     if (!schema.isEmpty())
         return CFRChainBreak{guarded, 0, schema};
     for (const AuditTable& table : CAuditSchema::Tables()) {
-        // Texts are read as their UTF-8 bytes, as they were hashed, without a detour through
-        // UTF-16; a column of TEXT affinity holds no numbers, so the bytes stand for a text.
+        // SQLite's texts are read as their UTF-8 bytes, as they were hashed, without a detour
+        // through UTF-16; a column of TEXT affinity holds no numbers, so the bytes stand for a
+        // text. The server's texts are UTF-8 and come as they are.
         QStringList columns{QStringLiteral("id")};
         for (const AuditColumn& c : table.columns)
-            columns << (c.kind == AuditColumn::Text ? QStringLiteral("CAST(%1 AS BLOB)").arg(c.name) : c.name);
+            columns << (c.kind == AuditColumn::Text && !server ? QStringLiteral("CAST(%1 AS BLOB)").arg(c.name) : c.name);
         columns << QStringLiteral("hash");
         QSqlQuery q(db);
         q.setForwardOnly(true);
@@ -162,6 +186,11 @@ std::optional<CFRChainBreak> CAuditChain::Verify(QSqlDatabase& db)
                 return CFRChainBreak{table.name, id, QStringLiteral("the row does not match its hash")};
             previous = stored;
             ++expectedId;
+        }
+        if (server) {
+            const QString tip = CPostgresAuditSchema::CheckTip(db, table.name, expectedId - 1, previous);
+            if (!tip.isEmpty())
+                return CFRChainBreak{table.name, expectedId, tip};
         }
     }
     return std::nullopt;

@@ -33,11 +33,15 @@ struct CFRChainTip
 // tagged by its type and length-prefixed, so that no two different rows encode alike:
 //   null 'N' | integer 'I' + 8 bytes big-endian | real 'R' + 8 bytes of the IEEE double
 //   big-endian | text 'T' + 4-byte big-endian length + UTF-8 | blob 'B' + length + bytes.
-// Rows are numbered 1, 2, 3... in their table; a gap is a break too.
+// Rows are numbered 1, 2, 3... in their table; a gap is a break too. On a PostgreSQL server the
+// server numbers and hashes each row (sql/audit-postgresql.sql) by the same definition.
 class CAuditChain
 {
 public:
     static QByteArray RowHash(const QString& table, qint64 id, const QVariantList& values, const QByteArray& previous);
+
+    // The values as a row stores them: a null text becomes an empty one.
+    static QVariantList StoredValues(const QVariantList& values);
 
     // Appends one row to a table inside the caller's write transaction: the id and the hash
     // follow from the table's last row. `values` are the table's columns in order, typed as the
@@ -49,6 +53,8 @@ public:
     // (CAuditSchema::Check), then every row of every table, in the order of
     // CAuditSchema::Tables(); none when all of it holds. A chain cut at its end, or rewritten
     // with recomputed hashes, holds: only tips kept elsewhere show that (Tips).
+    // On a PostgreSQL server (CPostgresAuditSchema) the same, in one snapshot of the database,
+    // and each chain's tip as the server keeps it must be the last row: there a cut tail shows.
     static std::optional<CFRChainBreak> Verify(QSqlDatabase& db);
 
     // The newest row of each table, in the order of CAuditSchema::Tables(); empty when a
@@ -56,4 +62,7 @@ public:
     static QList<CFRChainTip> Tips(QSqlDatabase& db, QString* error = nullptr);
     // "sessions 3 <hash in hex>, studies 0 -, ..." for the system log.
     static QString TipsText(const QList<CFRChainTip>& tips);
+
+private:
+    static std::optional<CFRChainBreak> VerifyRows(QSqlDatabase& db, bool server);
 };

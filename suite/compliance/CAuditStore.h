@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
 #include <optional>
 
 // One entry of the study list.
@@ -25,6 +26,12 @@ class CAuditStore
 {
 public:
     virtual ~CAuditStore() = default;
+
+    // The store for a location: a PostgreSQL server for a connection URL
+    // (CAuditServerUrl::IsServerUrl), else an SQLite file at that path.
+    static std::unique_ptr<CAuditStore> ForLocation(const QString& location);
+    // The Qt SQL driver the store for a location needs, and what to say when it is missing.
+    static QString DriverFor(const QString& location);
 
     // Opens the trail at `location`, makes its tables when it is new and verifies it whole.
     // Empty on success, else the cause; `broken` is set when the trail opened but does not
@@ -45,6 +52,13 @@ public:
                         qint64* id = nullptr) = 0;
     virtual bool Commit(QString& error) = 0;
     virtual void Rollback() = 0;
+
+    // After a transaction failed and was rolled back: whether it failed because the connection
+    // was lost and the connection has been made again, so that the transaction may be tried
+    // once more. False when the database refused the transaction (nothing to try again), or
+    // when the connection cannot be made again (StillOpened then says why). A file has no
+    // connection to lose.
+    virtual bool Reconnect() { return false; }
 
     virtual std::optional<CFRChainBreak> Verify() = 0;
     virtual QList<CFRChainTip> Tips(QString& error) = 0;

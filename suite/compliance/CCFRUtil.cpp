@@ -1,7 +1,7 @@
 #include "suite/compliance/CCFRUtil.h"
 
 #include "suite/compliance/AutomationDate.h"
-#include "suite/compliance/CSqliteAuditStore.h"
+#include "suite/compliance/CAuditServerUrl.h"
 #include "suite/compliance/CSystemLog.h"
 #include "suite/registry/CKRegKey.h"
 
@@ -10,8 +10,6 @@
 #include <QStandardPaths>
 
 namespace {
-const QString kDriver = QStringLiteral("QSQLITE");
-
 QString nowUtc()
 {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
@@ -44,7 +42,7 @@ QString breakText(const CFRChainBreak& b)
 }
 }
 
-CCFRUtil::CCFRUtil() : m_store(std::make_unique<CSqliteAuditStore>()) {}
+CCFRUtil::CCFRUtil() : m_store(CAuditStore::ForLocation(QString())) {}
 
 CCFRUtil::~CCFRUtil()
 {
@@ -87,21 +85,33 @@ CFRRESULT CCFRUtil::Result(CFRRESULT result, const QString& error)
 
 QString CCFRUtil::DatabaseName() const
 {
-    return m_databasePath.isEmpty() ? QStringLiteral("(none configured)") : m_databasePath;
+    return m_databasePath.isEmpty() ? QStringLiteral("(none configured)") : CAuditServerUrl::Display(m_databasePath);
+}
+
+// The configured database, when none is open yet, with the store of its kind.
+void CCFRUtil::TakeConfiguredLocation()
+{
+    if (m_store->IsOpen())
+        return;
+    m_databasePath = ConfiguredDatabasePath();
+    m_store = CAuditStore::ForLocation(m_databasePath);
 }
 
 CFRRESULT CCFRUtil::Init()
 {
-    if (!QSqlDatabase::isDriverAvailable(kDriver))
-        return Result(CFR_E_NO_DRIVER, QStringLiteral("The compliance database service cannot start: Qt's SQLite "
-                                                      "driver (QSQLITE) is not installed."));
     const QString problem = CKRegKey::MachineSettingsProblem();
     if (!problem.isEmpty())
         return Result(CFR_E_MACHINE_SETTINGS, problem);
+    TakeConfiguredLocation();
+    const QString driver = CAuditStore::DriverFor(m_databasePath);
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        return Result(CFR_E_NO_DRIVER, driver == QLatin1String("QPSQL")
+                                           ? QStringLiteral("The compliance database service cannot start: Qt's "
+                                                            "PostgreSQL driver (QPSQL) is not installed.")
+                                           : QStringLiteral("The compliance database service cannot start: Qt's "
+                                                            "SQLite driver (QSQLITE) is not installed."));
     if (m_state == State::Created)
         m_state = State::Initialised;
-    if (!m_store->IsOpen())
-        m_databasePath = ConfiguredDatabasePath();
     return Result(CFR_OK);
 }
 
@@ -125,6 +135,8 @@ CFRRESULT CCFRUtil::OpenDatabase()
     }
     m_writeRefusal = cause;
     m_lastError = QStringLiteral("The compliance database \"%1\" cannot be opened: %2.").arg(DatabaseName(), cause);
+    // The program's shut-down message names no cause; the administrator finds it here.
+    CSystemLog::Write(CSystemLog::Error, QStringLiteral("audit trail %1: cannot be opened: %2").arg(DatabaseName(), cause));
     return CFR_E_DATABASE_UNAVAILABLE;
 }
 
@@ -138,14 +150,22 @@ CFRRESULT CCFRUtil::WriteRows(bool withSession, const std::function<bool(QString
         return opened;
     const qint64 sessionBefore = m_sessionId;
     QString cause;
-    if (m_store->Begin(cause) && (!withSession || m_sessionId != 0 || WriteSessionRow(cause)) && rows(cause)
-        && m_store->Commit(cause))
-        return CFR_OK;
-    m_store->Rollback();
-    m_sessionId = sessionBefore;
-    m_writeRefusal = cause;
+    // A connection lost on the way is made again, and the transaction tried once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (m_store->Begin(cause) && (!withSession || m_sessionId != 0 || WriteSessionRow(cause)) && rows(cause)
+            && m_store->Commit(cause))
+            return CFR_OK;
+        m_store->Rollback();
+        m_sessionId = sessionBefore;
+        if (attempt > 0 || !m_store->Reconnect())
+            break;
+    }
     QString gone;
-    return m_store->StillOpened(gone) ? CFR_E_CONNECTION_DOWN : CFR_E_DATABASE_UNAVAILABLE;
+    const bool stillOpened = m_store->StillOpened(gone);
+    if (!stillOpened && !cause.contains(gone))
+        cause += QStringLiteral("; ") + gone;
+    m_writeRefusal = cause;
+    return stillOpened ? CFR_E_CONNECTION_DOWN : CFR_E_DATABASE_UNAVAILABLE;
 }
 
 bool CCFRUtil::WriteSessionRow(QString& error)
@@ -343,14 +363,10 @@ CFRRESULT CCFRUtil::WriteOwed()
                                         "again.");
     if (written == CFR_E_CONNECTION_DOWN)
         return Result(written, QStringLiteral("The compliance database \"%1\" refused to write %2 audit record(s) (%3).\n%4")
-                                   .arg(DatabaseName())
-                                   .arg(count)
-                                   .arg(m_writeRefusal, kept));
+                                   .arg(DatabaseName(), QString::number(count), m_writeRefusal, kept));
     return Result(written, QStringLiteral("The compliance database \"%1\" cannot take %2 audit record(s): %3.\n%4\n"
                                           "Contact your System Administrator for assistance.")
-                               .arg(DatabaseName())
-                               .arg(count)
-                               .arg(m_writeRefusal, kept));
+                               .arg(DatabaseName(), QString::number(count), m_writeRefusal, kept));
 }
 
 void CCFRUtil::LogTips(const QString& what)
@@ -360,16 +376,18 @@ void CCFRUtil::LogTips(const QString& what)
     QString error;
     QString newest;
     if (!m_store->StillOpened(error)) {
-        newest = QStringLiteral("the file it opened is no longer at that path (%1)").arg(error);
+        newest = (CAuditServerUrl::IsServerUrl(m_databasePath)
+                      ? QStringLiteral("the database it opened cannot be reached (%1)")
+                      : QStringLiteral("the file it opened is no longer at that path (%1)"))
+                     .arg(error);
     } else {
         const QList<CFRChainTip> tips = m_store->Tips(error);
         newest = tips.isEmpty() ? QStringLiteral("the newest records cannot be read (%1)").arg(error)
                                 : QStringLiteral("newest records: ") + CAuditChain::TipsText(tips);
     }
     CSystemLog::Write(CSystemLog::Notice, QStringLiteral("audit trail %1 (%2): session %3 of %4 %5; %6")
-                                              .arg(DatabaseName(), m_store->Identity())
-                                              .arg(m_sessionId)
-                                              .arg(m_userName, what, newest));
+                                              .arg(DatabaseName(), m_store->Identity(),
+                                                   QString::number(m_sessionId), m_userName, what, newest));
 }
 
 void CCFRUtil::EndSession()
@@ -384,11 +402,8 @@ void CCFRUtil::EndSession()
             m_owed.clear();
             CSystemLog::Write(CSystemLog::Error, QStringLiteral("audit trail %1: session %2 of %3 ended with %4 "
                                                                 "record(s) lost: %5")
-                                                     .arg(DatabaseName())
-                                                     .arg(m_sessionId)
-                                                     .arg(m_userName)
-                                                     .arg(count)
-                                                     .arg(why));
+                                                     .arg(DatabaseName(), QString::number(m_sessionId),
+                                                          m_userName, QString::number(count), why));
             ShowMessage(QStringLiteral("%1 audit record(s) of this session could not be written to the compliance "
                                        "database \"%2\" and are lost: %3.\nContact your System Administrator for "
                                        "assistance.")
@@ -403,7 +418,7 @@ void CCFRUtil::EndSession()
 QList<CFRStudy> CCFRUtil::ListStudyEntries()
 {
     if (m_databasePath.isEmpty())
-        m_databasePath = ConfiguredDatabasePath();
+        TakeConfiguredLocation();
     const CFRRESULT opened = OpenDatabase();
     if (opened != CFR_OK) {
         Result(opened, m_lastError);
@@ -434,7 +449,7 @@ CFRRESULT CCFRUtil::AddStudy(const CString& given)
     if (name.isEmpty())
         return Result(CFR_E_INVALID_NAME, QStringLiteral("A study needs a name."));
     if (m_databasePath.isEmpty())
-        m_databasePath = ConfiguredDatabasePath();
+        TakeConfiguredLocation();
     QString existing;
     const CFRRESULT written = WriteRows(false, [&](QString& error) {
         QList<CFRStudy> studies;
@@ -462,7 +477,7 @@ CFRRESULT CCFRUtil::AddStudy(const CString& given)
 std::optional<CFRChainBreak> CCFRUtil::VerifyChain()
 {
     if (m_databasePath.isEmpty())
-        m_databasePath = ConfiguredDatabasePath();
+        TakeConfiguredLocation();
     if (m_store->IsOpen())
         return m_store->Verify();
     if (OpenDatabase() == CFR_OK)
@@ -473,7 +488,7 @@ std::optional<CFRChainBreak> CCFRUtil::VerifyChain()
 QList<CFRChainTip> CCFRUtil::ChainTips()
 {
     if (m_databasePath.isEmpty())
-        m_databasePath = ConfiguredDatabasePath();
+        TakeConfiguredLocation();
     QString error;
     return OpenDatabase() == CFR_OK ? m_store->Tips(error) : QList<CFRChainTip>();
 }

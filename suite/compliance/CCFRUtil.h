@@ -11,10 +11,13 @@
 #include <memory>
 #include <optional>
 
-// A session of the compliance database service: the audit trail in an SQLite database.
+// A session of the compliance database service: the audit trail and the study list in an
+// SQLite database file (the embedded default) or on a PostgreSQL server (a lab's).
 //
-// The database file is the machine setting "Compliance/Database"; only the machine settings
-// name it, so that a user cannot send the trail elsewhere. Without it the trail is
+// The machine setting "Compliance/Database" names the database; only the machine settings name
+// it, so that a user cannot send the trail elsewhere. A connection URL
+// (postgresql://host/database, CAuditServerUrl) selects the server (CPostgresAuditStore); any
+// other value is the path of the SQLite file (CSqliteAuditStore). Without it the trail is
 // <user data>/Dastrow/Korvane/audit.sqlite (QStandardPaths::GenericDataLocation), whose folder
 // is made when missing. The audit trail is switched off only by the machine setting
 // "Compliance/AuditTrail" = "off" (any case); any other value, and the user's settings, leave
@@ -26,19 +29,20 @@
 // name and folder) or CommitEventRecords (events only, unstamped) writes them, or
 // DiscardAllRecords drops them. A commit writes in one transaction; when it fails nothing is
 // written and its records are owed: they keep their file's name, DiscardAllRecords leaves them,
-// and every later commit writes them first. The database runs in WAL mode with
-// synchronous=FULL, so once a commit has returned success its records survive a crash.
+// and every later commit writes them first. A connection to the server lost on the way is made
+// again once and the transaction tried once more. Once a commit has returned success its
+// records survive a crash (SQLite: WAL with synchronous=FULL; the server: its commit).
 //
 // Trust. When the service opens the database it verifies it whole (CAuditChain::Verify: the
 // tables and guard triggers as made, every row's hash and number) and refuses a broken trail.
-// Before every write it checks that the file at the path, and its write-ahead log, are still
-// the ones it opened (device and inode), so that records never go into a file that was deleted
-// or replaced. After each
-// commit of records, and when the session ends, the newest row number and hash of every table
-// go to the system log (CSystemLog), where an auditor can compare them with the file: a cut
-// tail, rewritten rows or a replaced file show there. A file its user owns can be rewritten
-// whole by that user; what cannot be undone is the system log, and a server database (where
-// the program's role may only insert and read) is the form for a regulated lab.
+// On SQLite, before every write it checks that the file at the path, and its write-ahead log,
+// are still the ones it opened (device and inode), so that records never go into a file that
+// was deleted or replaced; on the server, that a new connection reaches the same database. After
+// each commit of records, and when the session ends, the newest row number and hash of every
+// table go to the system log (CSystemLog), where an auditor can compare them with the trail: a
+// cut tail, rewritten rows or a replaced file show there. A file its user owns can be rewritten
+// whole by that user; on the server the program's role may only insert and read, the server
+// numbers and hashes every row, and a role that could change or delete records is refused.
 //
 // The session ends with EndSession (the destructor calls it): owed records are tried once
 // more; what still cannot be written is lost, and the user (through the message sink) and the
@@ -51,7 +55,8 @@
 //                               written when the database can be reached
 //   CFR_E_DATABASE_UNAVAILABLE  the file cannot be opened or created, is no SQLite database,
 //                               is an audit database of an unknown version, or its tables
-//                               cannot be made
+//                               cannot be made; the server cannot be reached or refuses the
+//                               login, holds no audit trail, or the role may change records
 //   CFR_E_TRAIL_BROKEN          the trail does not verify; LastErrorText names the first
 //                               broken record
 //   CFR_E_CONNECTION_DOWN       the database opened but refused to write the session's row
@@ -133,6 +138,7 @@ private:
         int Count() const { return int(history.size() + events.size() + fileTracking.size()); }
     };
 
+    void TakeConfiguredLocation();
     CFRRESULT OpenDatabase();
     CFRRESULT WriteRows(bool withSession, const std::function<bool(QString&)>& rows);
     bool WriteSessionRow(QString& error);

@@ -6,7 +6,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -14,11 +13,6 @@
 namespace {
 const QString kDriver = QStringLiteral("QSQLITE");
 constexpr int kBusyTimeoutMs = 5000;
-
-QString sqlErrorText(const QSqlError& e)
-{
-    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
-}
 
 bool identityOf(const QString& path, quint64& device, quint64& inode, int& error)
 {
@@ -33,20 +27,9 @@ bool identityOf(const QString& path, quint64& device, quint64& inode, int& error
 }
 }
 
-CSqliteAuditStore::CSqliteAuditStore()
-{
-    static std::atomic<quint64> counter{0};
-    m_connection = QStringLiteral("CCFRUtil-%1").arg(++counter);
-}
-
 CSqliteAuditStore::~CSqliteAuditStore()
 {
     Close();
-}
-
-QSqlDatabase CSqliteAuditStore::Database() const
-{
-    return QSqlDatabase::database(m_connection, false);
 }
 
 QString CSqliteAuditStore::Open(const QString& location, std::optional<CFRChainBreak>& broken)
@@ -72,34 +55,32 @@ QString CSqliteAuditStore::TryOpen(std::optional<CFRChainBreak>& broken)
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
         return QStringLiteral("its folder \"%1\" cannot be made").arg(folder);
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, m_connection);
+    QSqlDatabase db = AddDatabase(kDriver);
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open())
-        return sqlErrorText(db.lastError());
+        return ErrorText(db.lastError());
     m_open = true;
     int statError = 0;
     if (!identityOf(m_path, m_device, m_inode, statError))
         return QStringLiteral("it cannot be looked at (%1)").arg(QString::fromLocal8Bit(strerror(statError)));
 
-    // Look before writing anything: a file of another kind is left exactly as it is.
+    // Look before writing anything: a file of another kind is left exactly as it is. Version
+    // and tables are read in one statement, so that another process making the tables
+    // meanwhile cannot be seen half-done.
     QSqlQuery q(db);
-    auto readVersion = [&q](int& version) {
-        if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-            return false;
-        version = q.value(0).toInt();
-        return true;
-    };
-    auto isEmpty = [&q](bool& empty) {
-        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
-            return false;
-        empty = q.value(0).toInt() == 0;
-        return true;
-    };
     int version = 0;
     bool empty = true;
-    if (!readVersion(version) || (version == 0 && !isEmpty(empty)))
-        return sqlErrorText(q.lastError());
+    auto readVersion = [&q, &version, &empty]() {
+        if (!q.exec(QStringLiteral("SELECT user_version, (SELECT count(*) FROM sqlite_master) FROM pragma_user_version"))
+            || !q.next())
+            return false;
+        version = q.value(0).toInt();
+        empty = q.value(1).toInt() == 0;
+        return true;
+    };
+    if (!readVersion())
+        return ErrorText(q.lastError());
     if (version == 0 && !empty)
         return QStringLiteral("the file holds tables that are not an audit trail");
     if (version != 0 && version != CAuditSchema::kVersion)
@@ -108,14 +89,14 @@ QString CSqliteAuditStore::TryOpen(std::optional<CFRChainBreak>& broken)
     // WAL cannot be had on a read-only file; the writes that follow find that out.
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
-        return sqlErrorText(q.lastError());
+        return ErrorText(q.lastError());
     if (version == 0) {
         QString cause;
         if (!Begin(cause))
             return QStringLiteral("its tables cannot be made (%1)").arg(cause);
         // Another process may have made the tables while this one waited for the lock.
-        if (!readVersion(version))
-            return sqlErrorText(q.lastError());
+        if (!readVersion())
+            return ErrorText(q.lastError());
         if (version == 0) {
             q.finish();
             if (!CAuditSchema::Create(db, &cause))
@@ -140,16 +121,7 @@ QString CSqliteAuditStore::TryOpen(std::optional<CFRChainBreak>& broken)
 
 void CSqliteAuditStore::Close()
 {
-    if (QSqlDatabase::contains(m_connection)) {
-        {
-            QSqlDatabase db = Database();
-            if (db.isOpen()) {
-                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));   // harmless when no transaction is open
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(m_connection);
-    }
+    CSqlAuditStore::Close();
     m_open = false;
     m_walKnown = false;
 }
@@ -195,7 +167,7 @@ bool CSqliteAuditStore::Begin(QString& error)
     // IMMEDIATE takes the write lock now, so the last row read for the chain stays the last.
     if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return true;
-    error = sqlErrorText(q.lastError());
+    error = ErrorText(q.lastError());
     return false;
 }
 
@@ -210,40 +182,7 @@ bool CSqliteAuditStore::Commit(QString& error)
     QSqlQuery q(Database());
     if (q.exec(QStringLiteral("COMMIT")))
         return true;
-    error = sqlErrorText(q.lastError());
+    error = ErrorText(q.lastError());
     Rollback();
     return false;
-}
-
-void CSqliteAuditStore::Rollback()
-{
-    QSqlDatabase db = Database();
-    if (db.isOpen())
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-}
-
-std::optional<CFRChainBreak> CSqliteAuditStore::Verify()
-{
-    QSqlDatabase db = Database();
-    return CAuditChain::Verify(db);
-}
-
-QList<CFRChainTip> CSqliteAuditStore::Tips(QString& error)
-{
-    QSqlDatabase db = Database();
-    return CAuditChain::Tips(db, &error);
-}
-
-bool CSqliteAuditStore::ReadStudies(QList<CFRStudy>& studies, QString& error)
-{
-    QSqlQuery q(Database());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT id, name, created_time, creator FROM studies ORDER BY id"))) {
-        error = sqlErrorText(q.lastError());
-        return false;
-    }
-    studies.clear();
-    while (q.next())
-        studies.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toString()});
-    return true;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "suite/compliance/CAuditStore.h"
+#include "suite/compliance/CSqlAuditStore.h"
 
 // The trail in an SQLite database file (the embedded form): WAL journal, synchronous=FULL, a
 // busy timeout of five seconds; the tables of CAuditSchema, chained by CAuditChain. A file that
 // holds anything but an audit trail of this version is left exactly as it is.
-class CSqliteAuditStore : public CAuditStore
+class CSqliteAuditStore : public CSqlAuditStore
 {
 public:
-    CSqliteAuditStore();
+    CSqliteAuditStore() = default;
     ~CSqliteAuditStore() override;
 
     QString Open(const QString& location, std::optional<CFRChainBreak>& broken) override;
@@ -20,17 +20,10 @@ public:
     bool Begin(QString& error) override;
     bool Append(const AuditTable& table, const QVariantList& values, QString& error, qint64* id = nullptr) override;
     bool Commit(QString& error) override;
-    void Rollback() override;
-
-    std::optional<CFRChainBreak> Verify() override;
-    QList<CFRChainTip> Tips(QString& error) override;
-    bool ReadStudies(QList<CFRStudy>& studies, QString& error) override;
 
 private:
     QString TryOpen(std::optional<CFRChainBreak>& broken);
-    QSqlDatabase Database() const;
 
-    QString m_connection;
     QString m_path;
     bool m_open = false;
     quint64 m_device = 0;

@@ -12,7 +12,7 @@ public:
     CResizableSheet* GetSheet() const { return m_pSheet; }
 
 protected:
-    virtual void AddPages(CResizableSheet* sheet) {}
+    virtual void AddPages(CResizableSheet* /*sheet*/) {}
 
 private:
     CResizableSheet* m_pSheet = nullptr;

@@ -285,7 +285,7 @@ int COcxGrid::GetCellNumericValue(double& value, int, int, int)
     return 0;
 }
 
-int COcxGrid::GetCellStringValue(CString& text, int, int, int) { return 0; }
+int COcxGrid::GetCellStringValue(CString&, int, int, int) { return 0; }
 
 int COcxGrid::GetCellListboxValue(CString& text, int, int, int)
 {

@@ -64,7 +64,7 @@ public:
     void OnClick(long row, long col);
     void OnDblClick(long row, long col);   // from 0: opens the cell's editor
     void OnActiveCellChanged() {}
-    void OnStartEdit(CString* text, short* key) {}
+    void OnStartEdit(CString* /*text*/, short* /*key*/) {}
     // Checks a typed number against its column's limits, then CommitCellText.
     BOOL OnEndEditCellGrid(CString* text, short* status);
     // A check box or list pick of the cell being changed: SetListboxObjData.
@@ -78,9 +78,9 @@ public:
     virtual int GetCellNumericValue(double& value, int row, int col, int sheet);
     virtual int GetCellStringValue(CString& text, int row, int col, int sheet);
     virtual int GetCellListboxValue(CString& text, int row, int col, int sheet);
-    virtual int SetListboxObjData(int col, int row, int value) { return 0; }
-    int GetListboxObjData(int col, long list, int sheet) override { return 0; }
-    virtual int GetControlObjIndex(int row, int col) { return 0; }
+    virtual int SetListboxObjData(int /*col*/, int /*row*/, int /*value*/) { return 0; }
+    int GetListboxObjData(int /*col*/, long /*list*/, int /*sheet*/) override { return 0; }
+    virtual int GetControlObjIndex(int /*row*/, int /*col*/) { return 0; }
     virtual BOOL HasNothingToDelete() = 0;
     virtual BOOL OnDeleteRows();
     virtual BOOL CommitCellText(const CString& text, COcxCell* cell, int row, int col) = 0;

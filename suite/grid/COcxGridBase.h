@@ -22,7 +22,7 @@ public:
     void OcxObjAddItem(long list, const CString& text);
 
     // Fills the list of a list column through OcxObjAddItem; the number of entries.
-    virtual int GetListboxObjData(int col, long list, int sheet) { return 0; }
+    virtual int GetListboxObjData(int /*col*/, long /*list*/, int /*sheet*/) { return 0; }
 
 protected:
     // The entries of the list of a list column, as the grid class gives them.

@@ -44,7 +44,7 @@ class GridDelegate : public QStyledItemDelegate
 public:
     explicit GridDelegate(COcxGridCtrl* ctrl) : QStyledItemDelegate(ctrl), m_pCtrl(ctrl) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         COcxGrid* grid = m_pCtrl->GetGrid();
         if (!grid || grid->CellType(index.column()) == COcxGrid::CELL_CHECK)

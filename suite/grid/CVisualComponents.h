@@ -23,7 +23,7 @@ public:
     void SetSelection(int sheet, long firstRow, long firstCol, long lastRow, long lastCol);
     void SetActiveCell(long row, long col);
     // Row heights follow the table's style; the call is kept for its callers.
-    void SetRowHeight(int firstRow, int lastRow, int height, int flag) {}
+    void SetRowHeight(int /*firstRow*/, int /*lastRow*/, int /*height*/, int /*flag*/) {}
     int GetMaxRow() const;
     CString GetTextRC(long row, long col) const;
     double GetNumberRC(long row, long col) const;

@@ -137,8 +137,14 @@ BOOL CGRD_WordDriver::SavePdf(const QString& path)
         QPdfWriter writer(&file);
         writer.setTitle(m_dataDoc->metaInformation(QTextDocument::DocumentTitle));
         writer.setCreator(QStringLiteral("Mevrick"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                         QPageLayout::Millimeter));
+        // The saved report has the pages the printer gets: its paper, margins and resolution.
+        if (m_printer) {
+            writer.setResolution(m_printer->resolution());
+            writer.setPageLayout(m_printer->pageLayout());
+        } else {
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                             QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        }
         m_dataDoc->print(&writer);
     }
     if (!file.commit())

@@ -64,7 +64,9 @@ public:
     void Cleanup();
 
     // The printer that "PrintWhenResolvingData" prints on, as Print Setup chose it; not owned,
-    // it must outlive the report. None: the system's default printer.
+    // it must outlive the report. None: the system's default printer. The saved PDF file takes
+    // its paper, margins and resolution, so that it holds the pages the printer gets (A4 without
+    // a printer set).
     void SetPrinter(QPrinter* printer) { m_printer = printer; }
 
     CString GetLastError() const { return m_error; }

@@ -54,14 +54,14 @@ class QJsonValue;
 //
 // Signatures: an operation may call for signature lines on what it produces (the method report
 // of File > Print, right 57607). Its "signatures" entry holds four lists of texts, entry i of
-// each belonging to signature line i:
+// each belonging to signature line i; there is one line per caption:
 //   "captions"  the caption of each line ("Analyst", "Reviewer"); a report with captions is also
 //               saved as a PDF file whose path the audit trail tracks
 //   "meanings"  what each signature means ("Performed by", "Reviewed and approved"); with
-//               meanings the report carries its signature section, and the method must be saved
-//               before it is printed
+//               meanings the report carries its signature section, and a method with unsaved
+//               changes must be saved before it is printed
 //   "notes"     an optional note under each line; may be shorter than the captions
-//   "signers"   the name of who is to sign each line; may be empty texts
+//   "signers"   the name of who is to sign each line; may be shorter, or empty texts
 // Every member is optional. IsAllowed(op) makes the record of `op` the current signature
 // record when it grants op, and empties it otherwise.
 class CSecurityCheck

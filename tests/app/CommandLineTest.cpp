@@ -1,7 +1,11 @@
 #include "document/CMevrickDoc.h"
+#include "framework/CDialog.h"
 #include "framework/CStringTable.h"
 #include "framework/CRecentFileList.h"
+#include "framework/CWndHelpers.h"
+#include "resources/MethodReportTemplates.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "support/PdfText.h"
 #include "support/program/ProgramFixture.h"
 
 #include <QFile>
@@ -33,14 +37,32 @@ TEST_F(CommandLineTest, AMethodNamedOnTheCommandLineIsOpened)
     EXPECT_EQ(app->GetRecentFileList()->Files().value(0), path);
 }
 
-TEST_F(CommandLineTest, APrintCommandPrintsAndEnds)
+TEST_F(CommandLineTest, APrintCommandPrintsTheMethodReportAndEnds)
 {
-    const QString path = SaveMethod(env.path("methods/caffeine.pmd"));
+    CProcMethod m;
+    m.AddOrReplaceComponent(std::make_unique<CComponentIO>("Caffeine"));
+    m.GetComponent("Caffeine")->Record().ComponentType = COMPONENT_TARGET;
+    m.GetOptions()->Record().CalibrationMode = 1;
+    m.FileName(env.path("methods/caffeine.pmd"));
+    ASSERT_NE(m.SaveToDisk(), 0);
+    // The template the user chose at the last File > Print.
+    const QString report = env.path("templates/Names.html");
+    QFile t(report);
+    t.open(QIODevice::WriteOnly);
+    t.write("<p>Report of {{#components}}{{name}}{{/components}}</p>");
+    t.close();
+    SetUserSetting("Mevrick/Options/Method Template Name", report);
+    SetUserSetting("Mevrick/Settings/Warnings", 0x8000);   // too few calibration levels: no warning
     const QString pdf = env.path("out/print.pdf");
-    MakeApp({"-p", path}).GetPrinter()->setOutputFileName(pdf);
+    // File > Print's dialog: the user confirms the template.
+    prompts->ExpectDialog(IDD_METHOD_REPORT, [report](CDialog& d) {
+        EXPECT_EQ(GetDlgItemText(&d, IDC_METHOD_REPORT_TEMPLATE), report);
+        ClickDlgButton(&d, IDC_GENERATE_METHOD_REPORT);
+    });
+    MakeApp({"-p", m.FileName()}).GetPrinter()->setOutputFileName(pdf);
     EXPECT_FALSE(app->InitInstance()) << "the program ends after printing";
     EXPECT_EQ(Doc(), nullptr) << "the document was closed";
-    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_TRUE(PdfText(pdf).contains("Report of Caffeine")) << PdfText(pdf).toStdString();
 }
 
 TEST_F(CommandLineTest, PrintingAFileThatDoesNotOpenPrintsNothing)

@@ -1,9 +1,9 @@
-#include "app/AuditLog.h"
-#include "app/SecurityHelpers.h"
+#include "TestPolicy.h"
 #include "document/CMevrickDoc.h"
+#include "services/AuditLog.h"
+#include "services/SecurityHelpers.h"
 #include "suite/security/CSecurityCheck.h"
 #include "support/program/ProgramFixture.h"
-#include "TestPolicy.h"
 
 namespace {
 const QString kChangeNameDenied =
@@ -39,8 +39,9 @@ TEST_F(RightsTest, CheckOperationRightsShowsTheProgramsTextOnlyWhenTheServiceDoe
             prompts->ExpectMessage(IDOK);
         EXPECT_EQ(bool(CheckOperationRights(c.op, c.warn, "mevrick", &rights)), c.allowed);
         ASSERT_EQ(int(prompts->Messages().size()) - before, c.messages);
-        if (c.messages)
+        if (c.messages) {
             EXPECT_EQ(prompts->Messages().last() == kChangeNameDenied, c.useServiceWarnings == 0);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-#include "app/CStartupOptions.h"
-#include "app/CStartupOptionsDlg.h"
+#include "document/CStartupOptions.h"
+#include "document/CStartupOptionsDlg.h"
 #include "frame/CMainFrame.h"
 #include "framework/CWndHelpers.h"
 #include "support/program/ProgramFixture.h"

@@ -1,12 +1,12 @@
-#include "app/AuditLog.h"
-#include "app/PathHelpers.h"
-#include "framework/CWndHelpers.h"
+#include "TestPolicy.h"
 #include "document/CMevrickDoc.h"
 #include "frame/CMainFrame.h"
+#include "framework/CWndHelpers.h"
+#include "services/AuditLog.h"
+#include "services/PathHelpers.h"
 #include "suite/compliance/CAuditSchema.h"
 #include "suite/datasetlist/CDataSetListDlg.h"
 #include "support/program/ProgramFixture.h"
-#include "TestPolicy.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The rights check and the audit trail as the user they watch would try to get round them:
 // through the environment, the settings files, the audit database and a full disk.
-#include "app/AuditLog.h"
+#include "services/AuditLog.h"
 #include "document/CMevrickDoc.h"
 #include "frame/CMainFrame.h"
 #include "resources/CommandIds.h"
@@ -43,7 +43,7 @@ void RunSql(const QString& database, const QStringList& statements)
 
 void RemoveDatabase(const QString& path)
 {
-    for (const QString& suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-wal", "-shm"})
         QFile::remove(path + suffix);
 }
 

@@ -6,6 +6,7 @@
 #include "framework/CView.h"
 #include "suite/rawfile/CRawfile.h"
 #include "support/MzmlBuilder.h"
+#include "support/program/CMevrickDocTestAccess.h"
 
 #include <QComboBox>
 
@@ -198,19 +199,19 @@ TEST_F(AccessorsTest, APickedRangeIsKeptWithinTheDetectorsSpectralLimits)
 
     // Without a raw file the pick is only ordered.
     Doc()->SetRawTimeRange(700, 150);
-    EXPECT_DOUBLE_EQ(Doc()->m_dRawTimeLow, 150);
-    EXPECT_DOUBLE_EQ(Doc()->m_dRawTimeHigh, 700);
+    EXPECT_DOUBLE_EQ(Doc()->GetPreviewState().m_dRawTimeLow, 150);
+    EXPECT_DOUBLE_EQ(Doc()->GetPreviewState().m_dRawTimeHigh, 700);
 
     // With one, the run's scan window bounds it, not its times.
     const QString raw = env.path("data/run.mzML");
     MzmlBuilder builder;
     builder.scans(30, 0.5, 6.0).event({1, "", 50.0, 600.0, 0.0}).peak(2.0, 0.1, 1000.0, 200.0);
     ASSERT_TRUE(builder.write(raw));
-    Doc()->m_pRawFile = new CRawfile(raw);
-    ASSERT_FALSE(Doc()->m_pRawFile->IsError());
+    CMevrickDocTestAccess::SetRawFile(*Doc(), new CRawfile(raw));
+    ASSERT_FALSE(Doc()->GetRawFile()->IsError());
     Doc()->SetRawTimeRange(10, 1000);
-    EXPECT_DOUBLE_EQ(Doc()->m_dRawTimeLow, 50);
-    EXPECT_DOUBLE_EQ(Doc()->m_dRawTimeHigh, 600);
+    EXPECT_DOUBLE_EQ(Doc()->GetPreviewState().m_dRawTimeLow, 50);
+    EXPECT_DOUBLE_EQ(Doc()->GetPreviewState().m_dRawTimeHigh, 600);
 }
 
 TEST_F(AccessorsTest, MassSettingsReachEveryComponentAndThePeakDetection)
@@ -229,7 +230,7 @@ TEST_F(AccessorsTest, MassSettingsReachEveryComponentAndThePeakDetection)
     CPeakDetection pageCopy;
     pageCopy.NumberMassRanges2(1);
     pageCopy.MassRanges2(0) = {3.3333, 4.4444};
-    doc->m_pQualPeakDetectionCopy = &pageCopy;
+    doc->SetQualPeakDetectionCopy(&pageCopy);
     ProbeView* probe = AddProbe();
 
     doc->ApplyMassSettings(3, 0.2, 2);
@@ -251,5 +252,5 @@ TEST_F(AccessorsTest, MassSettingsReachEveryComponentAndThePeakDetection)
 
     doc->ApplyMassSettings(0, 0.2, 2);
     EXPECT_DOUBLE_EQ((*a)[0].High, 3.0) << "2.5 rounds half away from zero";
-    doc->m_pQualPeakDetectionCopy = nullptr;
+    doc->SetQualPeakDetectionCopy(nullptr);
 }

@@ -1,7 +1,7 @@
 #include "DocumentFixture.h"
 
-#include "app/AuditLog.h"
 #include "document/CMevrickFormView.h"
+#include "services/AuditLog.h"
 #include "suite/aboutbox/CallAboutBox.h"
 
 namespace {

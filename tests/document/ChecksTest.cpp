@@ -4,6 +4,7 @@
 #include "framework/CDialog.h"
 #include "framework/CStringTable.h"
 #include "framework/CWndHelpers.h"
+#include "support/program/CMevrickDocTestAccess.h"
 
 namespace {
 const UINT kInsufficientLevelsBox = 6847;
@@ -103,7 +104,7 @@ TEST_F(ChecksTest, TheFirstComponentShortOfLevelsIsNamedInQuanOnly)
     EXPECT_TRUE(Doc()->CheckCalibrationLevels());
 
     Get("Short2")->CalDeleteAll();
-    Doc()->m_nViewSet = VIEWSET_QUAL;
+    CMevrickDocTestAccess::SetViewSet(*Doc(), VIEWSET_QUAL);
     EXPECT_TRUE(Doc()->CheckCalibrationLevels()) << "nothing shown outside Quan";
 }
 

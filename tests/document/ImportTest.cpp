@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
 
-#include "app/AuditLog.h"
+#include "services/AuditLog.h"
 
 #include <QFileInfo>
 
@@ -33,8 +33,8 @@ TEST_F(ImportTest, AnImportedMethodIsANewUnsavedMethod)
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(Doc()->GetPathName().isEmpty());
     EXPECT_EQ(Doc()->GetTitle(), "Mevrick");
-    EXPECT_FALSE(Doc()->m_bReadOnly);
-    EXPECT_EQ(Doc()->m_nMassPrecision, 4);
+    EXPECT_FALSE(Doc()->IsReadOnly());
+    EXPECT_EQ(Doc()->GetMassPrecision(), 4);
     EXPECT_EQ(app->GetDataPath(), QFileInfo(result).absolutePath());
 
     // Save asks for a new file: the method that was open before is not overwritten.

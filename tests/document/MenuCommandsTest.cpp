@@ -1,6 +1,7 @@
 #include "CommandsFixture.h"
 
 #include "frame/CViewBar.h"
+#include "resources/MethodReportTemplates.h"
 #include "suite/shareddialogs/CSummaryInfoDlg.h"
 
 #include <QFileInfo>
@@ -23,10 +24,8 @@ public:
             return std::array<CStringArray, 4>{CStringArray{"Ann"}, second, CStringArray{}, CStringArray{"Author"}};
         });
     }
-    QString ReportStandInText() const
-    {
-        return "The method report cannot be printed yet: this version of Mevrick does not produce method reports.";
-    }
+    // The method report dialog that File > Print opens once its checks have passed; cancelled.
+    void ExpectReportDialog() { prompts->ExpectDialog(IDD_METHOD_REPORT, IDCANCEL); }
 };
 }
 
@@ -88,7 +87,7 @@ TEST_F(MenuCommandsTest, PrintRunsItsChecksAndSavesASignedModifiedMethodFirst)
     UseMethod(1, {{"T", COMPONENT_TARGET, ""}});
     // Unsigned and modified: no save is asked.
     Doc()->SetModifiedFlag(true);
-    prompts->ExpectMessage(IDOK, ReportStandInText());
+    ExpectReportDialog();
     Run(ID_FILE_PRINT);
     EXPECT_TRUE(Doc()->IsModified());
 
@@ -97,13 +96,13 @@ TEST_F(MenuCommandsTest, PrintRunsItsChecksAndSavesASignedModifiedMethodFirst)
     prompts->ExpectFile(QString());
     Run(ID_FILE_PRINT);
     EXPECT_TRUE(Doc()->IsModified());
-    EXPECT_EQ(prompts->Messages().size(), 1);
-    EXPECT_EQ(Doc()->m_saSignatureList1, CStringArray{"Ann"});
-    EXPECT_EQ(Doc()->m_saSignatureList4, CStringArray{"Author"});
+    EXPECT_EQ(prompts->Dialogs().size(), 1) << "no report after a cancelled save";
+    EXPECT_EQ(Doc()->GetSignatureList(1), CStringArray{"Ann"});
+    EXPECT_EQ(Doc()->GetSignatureList(4), CStringArray{"Author"});
 
     const QString copy = env.path("methods/signed.pmd");
     prompts->ExpectFile(copy);
-    prompts->ExpectMessage(IDOK, ReportStandInText());
+    ExpectReportDialog();
     Run(ID_FILE_PRINT);
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_TRUE(QFileInfo::exists(copy));
@@ -128,7 +127,7 @@ TEST_F(MenuCommandsTest, PrintStopsAtTheMethodChecks)
     UseMethod(0, {{"T", COMPONENT_TARGET, "X"}});
     prompts->ExpectMessage(IDOK, AfxLoadString(6765));
     Run(ID_FILE_PRINT);
-    EXPECT_EQ(prompts->Messages().size(), 1) << "no report after a failed check";
+    EXPECT_TRUE(prompts->Dialogs().isEmpty()) << "no report after a failed check";
 }
 
 TEST_F(MenuCommandsTest, SiblingProgramsStartFromTheirSettingsWithArgumentLists)

@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
 
-#include "app/AuditLog.h"
+#include "services/AuditLog.h"
 #include "suite/shareddialogs/DefaultSettings.h"
 
 namespace {
@@ -39,7 +39,7 @@ TEST_F(NewMethodTest, TheSettingsForNewMethodsAreReadAsTheyStand)
         const OptionsRecord& o = Method()->GetOptions()->Record();
         EXPECT_EQ(o.CalibrationMode, c.calibrationMode) << c.name;
         EXPECT_EQ(o.Chromatography, c.chromatographyType) << c.name;
-        EXPECT_EQ(Doc()->m_bChromatographyKnown, c.known) << c.name;
+        EXPECT_EQ(Doc()->IsChromatographyKnown(), c.known) << c.name;
         EXPECT_EQ(o.RSDFromResponse, c.rsdFromResponse) << c.name;
         EXPECT_FALSE(Doc()->IsModified()) << c.name;
         EXPECT_TRUE(Doc()->GetPathName().isEmpty()) << c.name;
@@ -70,7 +70,7 @@ TEST_F(NewMethodTest, ANewMethodStartsFromTheSavedComponentAndTheSuitesDetection
         EXPECT_EQ(d->Record().IdentificationType, chromatography == 0 ? 0 : 1) << chromatography;
         EXPECT_EQ(d->Record().PeakDetectionAlgorithm, 0);
         EXPECT_EQ(Method()->GetPeakDetection()->Record().PeakDetectionType, 0);
-        EXPECT_EQ(Doc()->m_nPeakDetectionAlgorithm, 0);
+        EXPECT_EQ(Doc()->GetPeakDetectionAlgorithm(), 0);
         EXPECT_EQ(d->Record().MassPrecision, 3);
         EXPECT_DOUBLE_EQ(d->Record().MassTolerance, 0.25);
         EXPECT_EQ(d->Record().MassToleranceUnit, 1);

@@ -235,15 +235,15 @@ TEST_F(OptionsCommandsTest, IdentificationWithoutRawFileOnlyAudits)
 TEST_F(OptionsCommandsTest, MassesWithAnUnchangedUnitWriteNoUnitRecord)
 {
     UseMethod(1, {{"A", COMPONENT_TARGET, ""}});
-    const int unit = Doc()->m_nMassResolutionUnit;
+    const int unit = Doc()->GetMassResolutionUnit();
     prompts->ExpectDialog(CMassesOptions::IDD, [](CDialog& d) {
         GetDlgItemAs<QSpinBox>(&d, CMassesOptions::IDC_MASS_PRECISION)->setValue(4);
         Click(d, {IDOK});
     });
     prompts->ExpectDialog(kMassWarning, IDOK);
     Run(ID_OPTIONS_MASSES);
-    EXPECT_EQ(Doc()->m_nMassPrecision, 4);
-    EXPECT_EQ(Doc()->m_nMassResolutionUnit, unit);
+    EXPECT_EQ(Doc()->GetMassPrecision(), 4);
+    EXPECT_EQ(Doc()->GetMassResolutionUnit(), unit);
     for (const QString& row : SavedHistory())
         EXPECT_FALSE(row.startsWith("Options: Mass Tolerance Units")) << row.toStdString();
     EXPECT_TRUE(Audit().HistoryChanges().contains("Options: Mass Precision(decimals)|2|4"));
@@ -259,7 +259,7 @@ TEST_F(OptionsCommandsTest, CancellingTheMassWarningKeepsTheOldSettings)
     });
     prompts->ExpectDialog(kMassWarning, IDCANCEL);
     Run(ID_OPTIONS_MASSES);
-    EXPECT_EQ(Doc()->m_nMassPrecision, 2);
+    EXPECT_EQ(Doc()->GetMassPrecision(), 2);
     EXPECT_EQ(PendingHistory(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "suite/methodmodel/MethodTypes.h"
 #include "suite/rawfile/CRawfile.h"
 #include "support/MzmlBuilder.h"
+#include "support/program/CMevrickDocTestAccess.h"
 
 #include <QFileInfo>
 #include <QStatusBar>
@@ -107,10 +108,10 @@ public:
 
     const CPeak* PeakOf(const QString& name) const
     {
-        return Doc()->m_pResultFile ? Doc()->m_pResultFile->GetPeak(CRsltFile::COMPONENT_PEAKS, name) : nullptr;
+        return Doc()->GetResultFile() ? Doc()->GetResultFile()->GetPeak(CRsltFile::COMPONENT_PEAKS, name) : nullptr;
     }
-    int ComponentPeaks() const { return Doc()->m_pResultFile->NumPeaks(CRsltFile::COMPONENT_PEAKS); }
-    int GenericPeaks() const { return Doc()->m_pResultFile->NumPeaks(CRsltFile::GENERIC_PEAKS); }
+    int ComponentPeaks() const { return Doc()->GetResultFile()->NumPeaks(CRsltFile::COMPONENT_PEAKS); }
+    int GenericPeaks() const { return Doc()->GetResultFile()->NumPeaks(CRsltFile::GENERIC_PEAKS); }
 
     // The events committed so far, as "description detail".
     QStringList CommittedEvents()
@@ -136,10 +137,10 @@ TEST_F(RawFileTest, AttachingARunDetectsOnlyTheCurrentComponent)
 
     OpenRawThroughMenu(rawPath);
     Doc()->RemoveView(&probe);
-    ASSERT_NE(Doc()->m_pRawFile, nullptr);
-    EXPECT_EQ(Doc()->m_pRawFile->FileName(), rawPath);
-    ASSERT_NE(Doc()->m_pResultFile, nullptr);
-    EXPECT_EQ(Doc()->m_pTestMethod, nullptr);
+    ASSERT_NE(Doc()->GetRawFile(), nullptr);
+    EXPECT_EQ(Doc()->GetRawFile()->FileName(), rawPath);
+    ASSERT_NE(Doc()->GetResultFile(), nullptr);
+    EXPECT_EQ(Doc()->GetTestMethod(), nullptr);
     EXPECT_GT(CWaitCursor::TotalCount(), waits);
     EXPECT_EQ(CWaitCursor::ActiveCount(), 0);
     EXPECT_TRUE(probe.hints.contains(HINT_RAW_FILE_CHANGED));
@@ -148,7 +149,7 @@ TEST_F(RawFileTest, AttachingARunDetectsOnlyTheCurrentComponent)
     ASSERT_NE(PeakOf("Reference"), nullptr);
     EXPECT_NEAR(PeakOf("Reference")->Record().ApexTime, 4.5, kScan);
     EXPECT_EQ(ComponentPeaks(), 1);
-    EXPECT_EQ(Doc()->m_saFilters, QStringList{kFullScan});
+    EXPECT_EQ(Doc()->GetScanFilters(), QStringList{kFullScan});
 
     // The method now names the run; the data folder follows it.
     EXPECT_EQ(Method()->RawFileName(), rawPath);
@@ -165,8 +166,8 @@ TEST_F(RawFileTest, AttachingARunDetectsOnlyTheCurrentComponent)
 TEST_F(RawFileTest, ABadRawFileIsRefusedAndTheAttachedOneStays)
 {
     OpenRawThroughMenu(rawPath);
-    CRawfile* attached = Doc()->m_pRawFile;
-    CRsltFile* result = Doc()->m_pResultFile;
+    CRawfile* attached = Doc()->GetRawFile();
+    CRsltFile* result = Doc()->GetResultFile();
     ASSERT_NE(attached, nullptr);
 
     // Damage only decoding finds: same length, so every offset and count still agrees, but the
@@ -202,13 +203,14 @@ TEST_F(RawFileTest, ABadRawFileIsRefusedAndTheAttachedOneStays)
         const QString message = prompts->Messages().last();
         EXPECT_TRUE(message.startsWith("Cannot open raw file " + bad + "\n\n")) << message.toStdString();
         EXPECT_TRUE(message.contains(reason)) << message.toStdString();
-        EXPECT_EQ(Doc()->m_pRawFile, attached);
-        EXPECT_EQ(Doc()->m_pResultFile, result);
+        EXPECT_EQ(Doc()->GetRawFile(), attached);
+        EXPECT_EQ(Doc()->GetResultFile(), result);
         EXPECT_EQ(Method()->RawFileName(), rawPath);
-        if (QFileInfo(bad).isFile())
+        if (QFileInfo(bad).isFile()) {
             EXPECT_EQ(ReadBytes(bad), before);
+        }
     }
-    EXPECT_EQ(Doc()->m_saFilters, QStringList{kFullScan});
+    EXPECT_EQ(Doc()->GetScanFilters(), QStringList{kFullScan});
     const QStringList events = CommittedEvents();
     for (const QString& bad : {damaged, truncated, text, missing, folder})
         EXPECT_TRUE(events.contains("Failed to open rawfile \"" + bad + "\"")) << bad.toStdString();
@@ -223,19 +225,19 @@ TEST_F(RawFileTest, TestProcessingRunsTheDetectionOfTheViewSetOnShow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.viewSet);
-        Doc()->m_nViewSet = c.viewSet;
-        Doc()->m_bQuanDetectionPending = Doc()->m_bQualDetectionPending = 0;
+        CMevrickDocTestAccess::SetViewSet(*Doc(), c.viewSet);
+        CMevrickDocTestAccess::SetDetectionPending(*Doc(), 0, 0);
         CString error;
         ASSERT_TRUE(Doc()->AttachRawFile(rawPath, error));
-        EXPECT_EQ(Doc()->m_bQuanDetectionPending, c.quanPending);
-        EXPECT_EQ(Doc()->m_bQualDetectionPending, c.qualPending);
+        EXPECT_EQ(Doc()->GetQuanDetectionPending(), c.quanPending);
+        EXPECT_EQ(Doc()->GetQualDetectionPending(), c.qualPending);
         EXPECT_EQ(GenericPeaks() > 0, c.genericPeaks);
         // The test processing knew no components; only the current one was detected after it.
         EXPECT_EQ(ComponentPeaks(), 1);
     }
     // Its sample row names the run without the extension.
     const QString stem = rawPath.left(rawPath.size() - QStringLiteral(".mzML").size());
-    EXPECT_EQ(Doc()->m_pResultFile->GetSeqRow()->RawFile(), stem);
+    EXPECT_EQ(Doc()->GetResultFile()->GetSeqRow()->RawFile(), stem);
 
     // Called with names, it reads the run and the method itself; either missing gives none.
     const struct { QString raw, method; bool made; } calls[] = {
@@ -247,15 +249,16 @@ TEST_F(RawFileTest, TestProcessingRunsTheDetectionOfTheViewSetOnShow)
         CString name;
         std::unique_ptr<CRsltFile> made(Doc()->RunTestProcessing(c.raw, c.method, name, nullptr));
         EXPECT_EQ(made != nullptr, c.made) << c.raw.toStdString() << " " << c.method.toStdString();
-        if (made)
+        if (made) {
             EXPECT_EQ(made->GetProcMethod()->NumComponents(), 2);
+        }
     }
 }
 
 TEST_F(RawFileTest, TheRunnersPutTheirPeaksInTheResultFile)
 {
     OpenRawThroughMenu(rawPath);
-    ASSERT_NE(Doc()->m_pResultFile, nullptr);
+    ASSERT_NE(Doc()->GetResultFile(), nullptr);
 
     // Every component, references first, so the target is found after its moved time.
     int waits = CWaitCursor::TotalCount();
@@ -265,7 +268,7 @@ TEST_F(RawFileTest, TheRunnersPutTheirPeaksInTheResultFile)
     EXPECT_NEAR(PeakOf("Target")->Record().ApexTime, 9.0, kScan);
 
     // The current component: its reference is detected first.
-    Doc()->m_pResultFile->RemoveAllPeaks();
+    Doc()->GetResultFile()->RemoveAllPeaks();
     Doc()->SelectComponentByName("Target", true);
     waits = CWaitCursor::TotalCount();
     Doc()->DetectCurrentComponent();
@@ -275,7 +278,7 @@ TEST_F(RawFileTest, TheRunnersPutTheirPeaksInTheResultFile)
     EXPECT_NEAR(PeakOf("Target")->Record().ApexTime, 9.0, kScan);
 
     // A reference that names no component: only the component itself, at its own time.
-    Doc()->m_pResultFile->RemoveAllPeaks();
+    Doc()->GetResultFile()->RemoveAllPeaks();
     Doc()->GetWorkingComponent()->RTReference("Nobody");
     Doc()->DetectCurrentComponent();
     EXPECT_EQ(ComponentPeaks(), 1);
@@ -285,7 +288,7 @@ TEST_F(RawFileTest, TheRunnersPutTheirPeaksInTheResultFile)
     // The qualitative detection, whichever algorithm the method names.
     for (int type : {PEAK_DETECTION_HALVARD, PEAK_DETECTION_ONDREL, PEAK_DETECTION_MERROW}) {
         SCOPED_TRACE(type);
-        Doc()->m_pResultFile->RemoveAllPeaks();
+        Doc()->GetResultFile()->RemoveAllPeaks();
         Doc()->GetQualPeakDetection()->Record().PeakDetectionType = type;
         waits = CWaitCursor::TotalCount();
         Doc()->DetectGenerics();
@@ -325,17 +328,17 @@ TEST_F(RawFileTest, TheScanFiltersAreTheRunsInOrderAtItsPrecision)
     b.event({2, "FTMS + p ESI d Full ms2 400.123@cid35.00 [105.000-500.000]", 105.0, 500.0, 400.123});
     b.peak(1.0, kSigma, 1000.0, 200.0);
     OpenRawThroughMenu(WriteRun("two events.mzML", b));
-    EXPECT_EQ(Doc()->m_saFilters, (QStringList{"FTMS + p ESI Full ms [100.000-1000.000]",
+    EXPECT_EQ(Doc()->GetScanFilters(), (QStringList{"FTMS + p ESI Full ms [100.000-1000.000]",
                                                "FTMS + p ESI d Full ms2 400.123@cid35.00 [105.000-500.000]"}));
 
     // A run without MS scans has no filters; its picks are bounded by its wavelengths.
     MzmlBuilder pda;
     pda.scans(0, 0.0, 0.0).pda(60, 0.0, 2.0, 210.0, 380.0, 2.0).pdaPeak({1.0, kSigma, 100.0, 254.0, -1, 10.0});
     OpenRawThroughMenu(WriteRun("pda.mzML", pda));
-    EXPECT_TRUE(Doc()->m_saFilters.isEmpty());
+    EXPECT_TRUE(Doc()->GetScanFilters().isEmpty());
     Doc()->SetRawTimeRange(500, 150);
-    EXPECT_DOUBLE_EQ(Doc()->m_dRawTimeLow, 210);
-    EXPECT_DOUBLE_EQ(Doc()->m_dRawTimeHigh, 380);
+    EXPECT_DOUBLE_EQ(Doc()->GetPreviewState().m_dRawTimeLow, 210);
+    EXPECT_DOUBLE_EQ(Doc()->GetPreviewState().m_dRawTimeHigh, 380);
 }
 
 TEST_F(RawFileTest, APageWithInvalidInputRefusesTheRawFile)
@@ -347,7 +350,7 @@ TEST_F(RawFileTest, APageWithInvalidInputRefusesTheRawFile)
     CString error = "stale";
     EXPECT_FALSE(Doc()->AttachRawFile(rawPath, error));
     EXPECT_TRUE(error.isEmpty());
-    EXPECT_EQ(Doc()->m_pRawFile, nullptr);
+    EXPECT_EQ(Doc()->GetRawFile(), nullptr);
     Doc()->RemoveView(&page);
 }
 
@@ -359,8 +362,8 @@ TEST_F(RawFileTest, TheMethodsRawFileIsAttachedOnOpenOrBrowsedFor)
         m.RawFileName(rawPath);
     });
     OpenThroughMenu(withRun);
-    ASSERT_NE(Doc()->m_pRawFile, nullptr);
-    EXPECT_EQ(Doc()->m_pRawFile->FileName(), rawPath);
+    ASSERT_NE(Doc()->GetRawFile(), nullptr);
+    EXPECT_EQ(Doc()->GetRawFile()->FileName(), rawPath);
     EXPECT_NE(PeakOf("Reference"), nullptr);
     EXPECT_FALSE(Doc()->IsModified());
 
@@ -376,7 +379,7 @@ TEST_F(RawFileTest, TheMethodsRawFileIsAttachedOnOpenOrBrowsedFor)
     prompts->ExpectFile(withGoneRun).ExpectMessage(IDOK, question).ExpectFile(rawPath);
     Run(ID_FILE_OPEN);
     EXPECT_EQ(Doc()->GetPathName(), withGoneRun);
-    ASSERT_NE(Doc()->m_pRawFile, nullptr);
+    ASSERT_NE(Doc()->GetRawFile(), nullptr);
     EXPECT_EQ(Method()->RawFileName(), rawPath);
     EXPECT_TRUE(Doc()->IsModified());
 }
@@ -397,10 +400,10 @@ TEST_F(RawFileTest, ARunReadDespiteFaultsIsAttachedWithOneWarning)
     WriteBytes(faulty, bytes);
 
     OpenRawThroughMenu(faulty);   // no message box: the prompts would fail the test
-    ASSERT_NE(Doc()->m_pRawFile, nullptr);
-    EXPECT_EQ(Doc()->m_pRawFile->FileName(), faulty);
-    EXPECT_EQ(Doc()->m_pRawFile->NumScans(), 599);
-    const QString warning = Doc()->m_pRawFile->GetWarningText();
+    ASSERT_NE(Doc()->GetRawFile(), nullptr);
+    EXPECT_EQ(Doc()->GetRawFile()->FileName(), faulty);
+    EXPECT_EQ(Doc()->GetRawFile()->NumScans(), 599);
+    const QString warning = Doc()->GetRawFile()->GetWarningText();
     EXPECT_TRUE(warning.contains("2 spectra have no usable scan start time and take no part in traces "
                                  "(first 'controllerType=0 controllerNumber=1 scan=101')")) << warning.toStdString();
     EXPECT_TRUE(warning.contains("its index does not match its content")) << warning.toStdString();
@@ -424,6 +427,6 @@ TEST_F(RawFileTest, ARunReadDespiteFaultsIsAttachedWithOneWarning)
 
     // The warning goes with the run: a new method has none attached.
     Run(ID_FILE_NEW);
-    EXPECT_EQ(Doc()->m_pRawFile, nullptr);
+    EXPECT_EQ(Doc()->GetRawFile(), nullptr);
     EXPECT_EQ(bar->currentMessage(), "Ready");
 }

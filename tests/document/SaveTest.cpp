@@ -1,9 +1,9 @@
 #include "DocumentFixture.h"
 
-#include "app/AuditLog.h"
 #include "framework/CDialog.h"
 #include "framework/CStringTable.h"
 #include "framework/CWndHelpers.h"
+#include "services/AuditLog.h"
 #include "suite/shareddialogs/CSummaryInfoDlg.h"
 
 #include <QDir>
@@ -112,7 +112,7 @@ TEST_F(SaveTest, SaveAsAppliesTheSummaryInformationUnlessTheMethodIsReadOnly)
     // then no longer read-only.
     QFile::setPermissions(original, QFileDevice::ReadOwner);
     OpenThroughMenu(original);
-    ASSERT_TRUE(Doc()->m_bReadOnly);
+    ASSERT_TRUE(Doc()->IsReadOnly());
     const QString second = env.path("methods/second.pmd");
     prompts
         ->ExpectDialog(CSummaryInfoDlg::IDD,
@@ -124,7 +124,7 @@ TEST_F(SaveTest, SaveAsAppliesTheSummaryInformationUnlessTheMethodIsReadOnly)
     Run(ID_FILE_SAVE_AS);
     EXPECT_EQ(CProcMethod(second, 1).Header().ReadDesc(), "");
     EXPECT_FALSE(Audit().HistoryChanges().contains("File Summary Info.||Changed"));
-    EXPECT_FALSE(Doc()->m_bReadOnly);
+    EXPECT_FALSE(Doc()->IsReadOnly());
 
     // Cancel in the summary dialog ends the command.
     prompts->ExpectDialog(CSummaryInfoDlg::IDD, IDCANCEL);

@@ -4,11 +4,11 @@
 #include "frame/CComponentListBar.h"
 #include "frame/CComponentPage.h"
 #include "frame/CViewBar.h"
-#include "frame/WarningBits.h"
 #include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "quan/CQuanIdentView.h"
 #include "resources/FrameIds.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/methodmodel/CComponentIO.h"
 
@@ -104,8 +104,8 @@ TEST_F(BarsTest, TheComponentListShowsTheComponentsByRetentionTimeAndTheCurrentO
         << "equal times keep the method's order";
     EXPECT_EQ(Selected(), "");
     Pick("Paraxanthine");
-    ASSERT_NE(Doc()->m_pCurrentComponent, nullptr);
-    EXPECT_EQ(Doc()->m_pCurrentComponent->ComponentName(), "Paraxanthine");
+    ASSERT_NE(Doc()->GetCurrentComponent(), nullptr);
+    EXPECT_EQ(Doc()->GetCurrentComponent()->ComponentName(), "Paraxanthine");
     EXPECT_EQ(Selected(), "Paraxanthine");
 }
 
@@ -115,17 +115,17 @@ TEST_F(BarsTest, APickOnAnotherPageAsksThePageAndBroadcastsTheNewComponent)
     ProbePage* page = ShowProbePage();
     HintProbe* probe = AddHintProbe();
     Pick("Caffeine");
-    EXPECT_EQ(Doc()->m_pCurrentComponent->ComponentName(), "Caffeine");
-    ASSERT_NE(Doc()->m_pWorkingComponent, nullptr);
-    EXPECT_EQ(Doc()->m_pWorkingComponent->ComponentName(), "Caffeine");
+    EXPECT_EQ(Doc()->GetCurrentComponent()->ComponentName(), "Caffeine");
+    ASSERT_NE(Doc()->GetWorkingComponent(), nullptr);
+    EXPECT_EQ(Doc()->GetWorkingComponent()->ComponentName(), "Caffeine");
     EXPECT_EQ(probe->hints, QList<long>({HINT_COMPONENT_SELECTED}));
-    EXPECT_EQ(Doc()->m_bFocusFromComponentList, 0) << "set only while the focus goes back";
+    EXPECT_EQ(Doc()->IsFocusFromComponentList(), 0) << "set only while the focus goes back";
 
     // Pending changes: "Apply changes?" and Cancel keeps the old component.
     page->m_bPending = true;
     prompts->ExpectDialog(6151, IDCANCEL);
     Pick("Theobromine");
-    EXPECT_EQ(Doc()->m_pCurrentComponent->ComponentName(), "Caffeine");
+    EXPECT_EQ(Doc()->GetCurrentComponent()->ComponentName(), "Caffeine");
     EXPECT_EQ(Selected(), "Caffeine");
 }
 
@@ -144,7 +144,7 @@ TEST_F(BarsTest, APickWhileTheFieldIsOutOfRangeBeepsOrRefusesAndReselectsTheCurr
     prompts->ExpectMessage(IDOK, "Please enter a number between 0.0 and 5.0.");
     Pick("Theobromine");
     EXPECT_EQ(Selected(), "Caffeine");
-    EXPECT_EQ(Doc()->m_pCurrentComponent->ComponentName(), "Caffeine");
+    EXPECT_EQ(Doc()->GetCurrentComponent()->ComponentName(), "Caffeine");
 }
 
 TEST_F(BarsTest, OnTheIdentificationPageThePickGoesThroughItsNameBox)
@@ -153,7 +153,7 @@ TEST_F(BarsTest, OnTheIdentificationPageThePickGoesThroughItsNameBox)
     auto* ident = dynamic_cast<CQuanIdentView*>(Frame()->GetActiveFormView());
     ASSERT_NE(ident, nullptr);
     Pick("Theophylline");
-    EXPECT_EQ(Doc()->m_pCurrentComponent->ComponentName(), "Theophylline");
+    EXPECT_EQ(Doc()->GetCurrentComponent()->ComponentName(), "Theophylline");
     EXPECT_EQ(GetDlgItemText(ident, CQuanIdentView::IDC_COMPONENT_NAME), "Theophylline");
     EXPECT_EQ(Selected(), "Theophylline");
 }

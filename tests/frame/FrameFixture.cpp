@@ -1,10 +1,10 @@
 #include "tests/frame/FrameFixture.h"
 
-#include "frame/WarningBits.h"
 #include "framework/CRuntimeClass.h"
 #include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "resources/FrameIds.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/splitters/CStaticSplitters.h"

@@ -1,17 +1,18 @@
 #include "tests/frame/FrameFixture.h"
 
-#include "app/RightIds.h"
 #include "document/Hints.h"
 #include "frame/CComponentListBar.h"
 #include "frame/CViewBar.h"
 #include "frame/FrameSettings.h"
-#include "frame/WarningBits.h"
 #include "framework/CWinApp.h"
 #include "framework/CWndHelpers.h"
 #include "resources/CommandIds.h"
 #include "resources/FrameIds.h"
+#include "services/RightIds.h"
+#include "services/WarningBits.h"
 #include "suite/controls/CKC_DoubleEditCtrl.h"
 #include "suite/methodmodel/CProcMethod.h"
+#include "support/program/CMevrickDocTestAccess.h"
 
 #include <QAction>
 #include <QFile>
@@ -62,10 +63,10 @@ TEST_F(FrameTest, TitleNamesViewSetPageStudyMethodAndCalibration)
         {1, 11, false, false, "", "", kProduct + " - Qual - Library Search Constraints (Int Std)"},
     };
     for (const Case& c : cases) {
-        Doc()->m_nViewSet = c.viewSet;
+        CMevrickDocTestAccess::SetViewSet(*Doc(), c.viewSet);
         Doc()->SetCurrentPage(c.page);
         Doc()->GetProcMethod()->GetOptions()->Record().CalibrationMode = c.external ? 1 : 0;
-        Doc()->m_bReadOnly = c.readOnly;
+        CMevrickDocTestAccess::SetReadOnly(*Doc(), c.readOnly);
         app->m_strStudyName = c.study;
         Frame()->UpdateMainTitle(c.docTitle);
         EXPECT_EQ(Frame()->windowTitle(), c.title);
@@ -180,7 +181,7 @@ TEST_F(FrameTest, ClosingOnReportsStoresWhereTheListFloatedOnTheQuanPages)
     list->move(420, 260);
     AfxPumpMessages();
     const QPoint at = list->geometry().topLeft();
-    Doc()->m_nViewSet = VIEWSET_REPORTS;
+    CMevrickDocTestAccess::SetViewSet(*Doc(), VIEWSET_REPORTS);
     Command(ID_PAGE_REPORTS);
     list->move(10, 10);   // hidden now: where it is does not count
     Stop();

@@ -1,6 +1,6 @@
+#include "document/Hints.h"
 #include "suite/methodmodel/CComponentIO.h"
 #include "suite/methodmodel/CProcMethod.h"
-#include "document/Hints.h"
 #include "tests/frame/FrameFixture.h"
 
 #include "document/Hints.h"
@@ -15,6 +15,7 @@
 #include "suite/splitters/CStaticSplitters.h"
 #include "suite/tabs/CTabStripCtrl.h"
 #include "support/MzmlBuilder.h"
+#include "support/program/CMevrickDocTestAccess.h"
 
 #include <QAction>
 #include <QPointer>
@@ -28,7 +29,7 @@ protected:
     void TearDown() override
     {
         if (Doc() && m_raw) {
-            Doc()->m_pRawFile = nullptr;
+            CMevrickDocTestAccess::SetRawFile(*Doc(), nullptr);
             m_raw.reset();
         }
     }
@@ -37,7 +38,7 @@ protected:
         const QString path = env.path("raw/run.mzML");
         ASSERT_TRUE(MzmlBuilder().scans(20, 0.0, 2.0).peak(1.0, 0.05, 1000.0, 200.0).write(path));
         m_raw = std::make_unique<CRawfile>(path);
-        Doc()->m_pRawFile = m_raw.get();
+        CMevrickDocTestAccess::SetRawFile(*Doc(), m_raw.get());
     }
     std::unique_ptr<CRawfile> m_raw;
 };
@@ -279,7 +280,7 @@ TEST_F(PageCommandsTest, SomePagesRecordThePaneHeightOthersDoNot)
 {
     Command(ID_PAGE_QUAN_IDENTIFICATION);
     EXPECT_EQ(Frame()->m_bRecordPanelHeight, 1);
-    EXPECT_EQ(Doc()->m_dwPreviewFlags, 0x211);
+    EXPECT_EQ(Doc()->GetPreviewState().m_dwPreviewFlags, 0x211);
     Frame()->SaveCenterPanelHeight(321);
     EXPECT_EQ(UserSetting("Mevrick/Settings/CenterPanelHeight").toInt(), 321);
     Command(ID_PAGE_QUAN_CALIBRATION);

@@ -4,9 +4,9 @@
 #include "frame/CInvalidFileWarning.h"
 #include "frame/CMassPrecisionChangeWarning.h"
 #include "frame/CSaveAsDefaultWarning.h"
-#include "frame/WarningBits.h"
 #include "framework/CDialog.h"
 #include "framework/CWndHelpers.h"
+#include "services/WarningBits.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -14,7 +14,7 @@ struct ViewB : ViewA {};
 
 TEST(MenuResourceTest, LoadsARegisteredMenuAndLeavesTheMenuAloneOtherwise)
 {
-    AfxRegisterMenu(92001, [] { return MenuDef{"", 0, {{"&View", 0, {{"&Quan", 6312}}}}}; });
+    AfxRegisterMenu(92001, [] { return MenuDef{"", 0, {{"&View", 0, {{"&Quan", 6312, {}}}}}}; });
     MenuDef menu{"kept", 0, {}};
     EXPECT_FALSE(AfxLoadMenu(92002, menu));
     EXPECT_EQ(menu.text, "kept");

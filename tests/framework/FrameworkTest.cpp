@@ -27,13 +27,13 @@ struct LogView : CView
     {
         OnCommand(handles, [this] { g_log << m_name + ":cmd"; });
     }
-    void OnUpdate(CView* sender, long hint, QObject*) override
+    void OnUpdate(CView*, long hint, QObject*) override
     {
         g_log << QStringLiteral("%1:hint%2").arg(m_name).arg(hint);
         if (hint == 1 && GetDocument())
             GetDocument()->UpdateAllViews(this, 2);   // re-entrant broadcast
     }
-    bool AllowCommand(UINT id) override { return !m_refuse; }
+    bool AllowCommand(UINT) override { return !m_refuse; }
     QString m_name;
     bool m_refuse = false;
 };
@@ -126,6 +126,16 @@ struct CheckDialog : CDialog
     }
     int m_checked = 0;
 };
+
+// A dialog that finds while it sets itself up that it cannot go on.
+struct GivingUpDialog : CheckDialog
+{
+    bool OnInitDialog() override
+    {
+        EndDialog(0);
+        return true;
+    }
+};
 }
 
 TEST_F(FrameworkTest, ModalDialogsAreAnsweredByTheScriptThroughTheirControls)
@@ -155,6 +165,9 @@ TEST_F(FrameworkTest, ModalDialogsAreAnsweredByTheScriptThroughTheirControls)
     CheckDialog cancelled;
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
     EXPECT_EQ(cancelled.m_checked, 0);
+
+    GivingUpDialog givenUp;
+    EXPECT_EQ(givenUp.DoModal(), 0) << "ended before it was shown; the script has no step for it";
 }
 
 TEST_F(FrameworkTest, RecentFilesMoveToTheTopAndPersist)

@@ -137,5 +137,5 @@ double PreviewTest::XHigh(CrawDisplaySet* set) const
 
 const CPeak* PreviewTest::TargetPeak() const
 {
-    return Doc()->m_pResultFile ? Doc()->m_pResultFile->GetPeak(CRsltFile::COMPONENT_PEAKS, "Target") : nullptr;
+    return Doc()->GetResultFile() ? Doc()->GetResultFile()->GetPeak(CRsltFile::COMPONENT_PEAKS, "Target") : nullptr;
 }

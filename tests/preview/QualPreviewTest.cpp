@@ -20,7 +20,7 @@ public:
 
 TEST_F(QualPreviewTest, ShowsEveryGenericPeakAndTheSpectrumAtTheEarliestApex)
 {
-    CRsltFile* result = Doc()->m_pResultFile;
+    CRsltFile* result = Doc()->GetResultFile();
     ASSERT_NE(result, nullptr);
     const int peaks = result->NumPeaks(CRsltFile::GENERIC_PEAKS);
     ASSERT_GE(peaks, 2) << "the TIC holds both ions' peaks";
@@ -42,8 +42,8 @@ TEST_F(QualPreviewTest, ATimeDragOnTheIdentificationPageSendsTheRangeAndMarksIt)
     Drag(Qual(), At(Chro(), 2.5, 30.0), At(Chro(), 3.5, 30.0));
     ASSERT_EQ(recorder->hints, QList<long>{HINT_PICK_TIME_RANGE});
     EXPECT_EQ(recorder->objects.front(), nullptr);
-    EXPECT_NEAR(Doc()->m_dQualTimeLow, 2.5, 0.02);
-    EXPECT_NEAR(Doc()->m_dQualTimeHigh, 3.5, 0.02);
+    EXPECT_NEAR(Doc()->GetPreviewState().m_dQualTimeLow, 2.5, 0.02);
+    EXPECT_NEAR(Doc()->GetPreviewState().m_dQualTimeHigh, 3.5, 0.02);
     ASSERT_EQ(Chro()->m_chroDisplay.Markers().Markers().size(), 1);
     EXPECT_EQ(Chro()->m_chroDisplay.Markers().Markers().front().symbolType, 10);
     EXPECT_EQ(Qual()->GetCrossHair().m_nStyle, 3) << "equal intensity ends";
@@ -65,8 +65,8 @@ TEST_F(QualPreviewTest, AMassClickOnTheSpectrumWithTheChromatogramCurrentPicksTh
     Click(Qual(), At(Spec(), 300.0));
     ASSERT_EQ(recorder->hints, QList<long>{HINT_PICK_MASS_RANGE});
     EXPECT_EQ(recorder->objects.front(), edit);
-    EXPECT_NEAR(Doc()->m_dRawTimeLow, 300.0, 1.0);
-    EXPECT_DOUBLE_EQ(Doc()->m_dRawTimeLow, Doc()->m_dRawTimeHigh);
+    EXPECT_NEAR(Doc()->GetPreviewState().m_dRawTimeLow, 300.0, 1.0);
+    EXPECT_DOUBLE_EQ(Doc()->GetPreviewState().m_dRawTimeLow, Doc()->GetPreviewState().m_dRawTimeHigh);
 }
 
 TEST_F(QualPreviewTest, AClickOnTheChromatogramMovesTheSpectrumAndHint12BesideIdentificationChoosesItAgain)

@@ -38,9 +38,9 @@ TEST_F(QuanPreviewTest, ShowsTheTraceTheDetectionRanOnWithItsPeakAndWindow)
 
     // The trace on show is the one the engine builds for the component.
     CChroTrace engineTrace;
-    CAnalysis engine(Doc()->m_pRawFile);
+    CAnalysis engine(Doc()->GetRawFile());
     CStringArray log;
-    engine.Use(nullptr, Doc()->m_pRawFile, Doc()->GetProcMethod(), nullptr, nullptr, 0, &log);
+    engine.Use(nullptr, Doc()->GetRawFile(), Doc()->GetProcMethod(), nullptr, nullptr, 0, &log);
     ASSERT_TRUE(engine.BuildComponentTrace(*Doc()->GetWorkingComponent(), engineTrace));
     const CChroTrace& shown = Chro()->m_chroDisplay.Trace();
     EXPECT_EQ(shown.Times(), engineTrace.Times());
@@ -124,8 +124,8 @@ TEST_F(QuanPreviewTest, AMassDragOnTheSpectrumPicksTheRangeForTheFocusedEdit)
     ASSERT_EQ(Quan()->ActiveSet(), Chro());
     HintRecorder* recorder = AddRecorder();
     Drag(Quan(), At(Spec(), 199.0, 20.0), At(Spec(), 201.0, 80.0));
-    EXPECT_NEAR(Doc()->m_dRawTimeLow, 199.0, 0.5);
-    EXPECT_NEAR(Doc()->m_dRawTimeHigh, 201.0, 0.5);
+    EXPECT_NEAR(Doc()->GetPreviewState().m_dRawTimeLow, 199.0, 0.5);
+    EXPECT_NEAR(Doc()->GetPreviewState().m_dRawTimeHigh, 201.0, 0.5);
     ASSERT_EQ(recorder->hints, QList<long>{HINT_PICK_MASS_RANGE});
     EXPECT_EQ(recorder->objects.front(), edit);
     EXPECT_EQ(Spec()->m_specDisplay.Markers().Markers().size(), 1);
@@ -133,10 +133,10 @@ TEST_F(QuanPreviewTest, AMassDragOnTheSpectrumPicksTheRangeForTheFocusedEdit)
     // Beside a page that takes no mass range the same drag does nothing.
     Command(ID_PAGE_QUAN_LC_DETECTION);
     recorder->hints.clear();
-    Doc()->m_dRawTimeLow = Doc()->m_dRawTimeHigh = 0.0;
+    Doc()->GetPreviewState().m_dRawTimeLow = Doc()->GetPreviewState().m_dRawTimeHigh = 0.0;
     Drag(Quan(), At(Spec(), 199.0, 20.0), At(Spec(), 201.0, 80.0));
     EXPECT_TRUE(recorder->hints.isEmpty());
-    EXPECT_EQ(Doc()->m_dRawTimeLow, 0.0);
+    EXPECT_EQ(Doc()->GetPreviewState().m_dRawTimeLow, 0.0);
 }
 
 TEST_F(QuanPreviewTest, ThreePixelsAreAClickFourADrag)
@@ -162,8 +162,8 @@ TEST_F(QuanPreviewTest, ZoomCommandsActOnTheCurrentPane)
     EXPECT_NEAR(XHigh(Spec()) - XLow(Spec()), (limitHigh - limitLow) / 2, 1e-9);
     EXPECT_EQ(Quan()->m_bSpecRangeKept, 1);
     Command(ID_DISPLAY_ALL);
-    EXPECT_DOUBLE_EQ(Doc()->m_dRawTimeLow, limitLow) << "Display all moves the picked range to the limits";
-    EXPECT_DOUBLE_EQ(Doc()->m_dRawTimeHigh, limitHigh);
+    EXPECT_DOUBLE_EQ(Doc()->GetPreviewState().m_dRawTimeLow, limitLow) << "Display all moves the picked range to the limits";
+    EXPECT_DOUBLE_EQ(Doc()->GetPreviewState().m_dRawTimeHigh, limitHigh);
 
     EXPECT_EQ(Frame()->QueryCommandUI(ID_NORMALIZE).m_nCheck, 1);
     Command(ID_ZOOM_IN_Y);

@@ -2,11 +2,11 @@
 // into can be left, and switching on a page's tests and pressing OK is accepted.
 #include "tests/quan/QuanPageFixture.h"
 
-#include "frame/WarningBits.h"
 #include "quan/CQuanCalibView.h"
 #include "quan/CQuanIdentView.h"
 #include "quan/CQuanPurityView.h"
 #include "quan/CSuitabilityView.h"
+#include "services/WarningBits.h"
 
 #include <QComboBox>
 

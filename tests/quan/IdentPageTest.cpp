@@ -1,8 +1,8 @@
 #include "tests/quan/QuanPageFixture.h"
 
 #include "document/Hints.h"
-#include "frame/WarningBits.h"
 #include "quan/CQuanIdentView.h"
+#include "services/WarningBits.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -6,7 +6,6 @@
 #include "frame/CComponentPage.h"
 #include "frame/CSingleInstance.h"
 #include "frame/CViewBar.h"
-#include "frame/WarningBits.h"
 #include "framework/CStringTable.h"
 #include "quan/CQuanCalibView.h"
 #include "quan/CQuanIdentView.h"
@@ -14,6 +13,7 @@
 #include "quan/CSuitabilityView.h"
 #include "resources/OptionsTemplates.h"
 #include "resources/WarningTemplates.h"
+#include "services/WarningBits.h"
 #include "suite/shareddialogs/CMassesOptions.h"
 
 #include <QAction>
@@ -264,7 +264,7 @@ TEST_F(LeavePageTest, OptionsThatReplaceThePagesComponentAskTheLeaveQuestionFirs
              t.prompts->ExpectDialog(6863, IDOK);   // the mass precision warning
          },
          [](LeavePageTest&) {},
-         [](LeavePageTest& t) { return QString::number(t.Doc()->m_nMassPrecision); }, "4",
+         [](LeavePageTest& t) { return QString::number(t.Doc()->GetMassPrecision()); }, "4",
          {"Options: Mass Precision(decimals)"}},
     };
     // The page's edit: a text on the calibration page, a number on the suitability page.
@@ -308,8 +308,9 @@ TEST_F(LeavePageTest, OptionsThatReplaceThePagesComponentAskTheLeaveQuestionFirs
             EXPECT_EQ(stored(o.page, *Stored("Caffeine")), answer == RememberedYes ? typed : storedBefore);
             EXPECT_EQ(PageOnShow(), page);
             EXPECT_EQ(page->IsPending(), answer == AskedCancel) << "the edit stays only when the page stayed";
-            if (answer == RememberedNo)
+            if (answer == RememberedNo) {
                 EXPECT_EQ(GetDlgItemText(page, field), storedBefore) << "No drops the edit from the page";
+            }
             if (page->IsPending())
                 ClickDlgButton(page, CQuanPageBase::IDC_DISCARD);
             ASSERT_TRUE(prompts->AllUsed());

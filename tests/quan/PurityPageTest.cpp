@@ -1,9 +1,9 @@
 #include "tests/quan/QuanPageFixture.h"
 
 #include "document/Hints.h"
-#include "frame/WarningBits.h"
 #include "quan/CQuanPurityView.h"
 #include "quan/CSuitabilityView.h"
+#include "services/WarningBits.h"
 
 namespace {
 constexpr int kPda = 3, kMs = 0;

@@ -51,6 +51,7 @@ ScriptedPrompts& ScriptedPrompts::ExpectPrintSetup(bool ok)
 }
 
 const QStringList& ScriptedPrompts::Messages() const { return m_messages; }
+const QList<ScriptedPrompts::FileRequest>& ScriptedPrompts::FileRequests() const { return m_files; }
 const QList<UINT>& ScriptedPrompts::Dialogs() const { return m_dialogs; }
 int ScriptedPrompts::Beeps() const { return m_beeps; }
 bool ScriptedPrompts::AllUsed() const { return m_steps.empty(); }
@@ -75,8 +76,9 @@ int ScriptedPrompts::MessageBox(const CString& text, UINT, UINT)
     Step* s = Next(Step::Message, text);
     if (!s)
         return IDCANCEL;
-    if (!s->text.isNull())
+    if (!s->text.isNull()) {
         EXPECT_EQ(text.toStdString(), s->text.toStdString());
+    }
     const int answer = s->answer;
     m_steps.pop_front();
     return answer;
@@ -99,9 +101,10 @@ int ScriptedPrompts::RunDialog(CDialog& dialog)
     return dialog.GetResult();
 }
 
-CString ScriptedPrompts::FileDialog(FileDialogKind, const CString& title, const CString&, const CString&,
-                                    const CString&)
+CString ScriptedPrompts::FileDialog(FileDialogKind, const CString& title, const CString& folder,
+                                    const CString& fileName, const CString& filter)
 {
+    m_files.append({title, folder, fileName, filter});
     Step* s = Next(Step::File, title);
     if (!s)
         return {};

@@ -31,7 +31,14 @@ public:
     ScriptedPrompts& ExpectFile(const QString& path);
     ScriptedPrompts& ExpectPrintSetup(bool ok);
 
+    // What a file dialog was opened with.
+    struct FileRequest
+    {
+        QString title, folder, fileName, filter;
+    };
+
     const QStringList& Messages() const;
+    const QList<FileRequest>& FileRequests() const;
     const QList<UINT>& Dialogs() const;
     int Beeps() const;
     bool AllUsed() const;
@@ -56,6 +63,7 @@ private:
 
     std::deque<Step> m_steps;
     QStringList m_messages;
+    QList<FileRequest> m_files;
     QList<UINT> m_dialogs;
     int m_beeps = 0;
 };

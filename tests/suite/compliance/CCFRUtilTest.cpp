@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,16 +16,13 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST_F(ComplianceTest, RegistrationWritesTheSessionRowAtTheDefaultLocation)
+TEST_P(ComplianceTest, RegistrationWritesTheSessionRow)
 {
-    env.systemSettings()->remove("Compliance/Database");
     CCFRUtil session;
     ASSERT_EQ(start(session), CFR_OK) << session.LastErrorText().toStdString();
-    const QString expected = env.root() + "/home/.local/share/Dastrow/Korvane/audit.sqlite";
-    EXPECT_EQ(session.DatabasePath(), expected);
-    ASSERT_TRUE(QFileInfo::exists(expected));
+    EXPECT_EQ(session.DatabasePath(), dbPath);
 
-    RawAuditDb raw(expected);
+    RawAuditDb raw(AuditorLocation());
     const auto sessions = raw.rows("sessions");
     ASSERT_EQ(sessions.size(), 1);
     EXPECT_EQ(sessions[0]["computer"].toString(), "LAB-PC");
@@ -36,7 +34,18 @@ TEST_F(ComplianceTest, RegistrationWritesTheSessionRowAtTheDefaultLocation)
     EXPECT_FALSE(session.VerifyChain().has_value());
 }
 
-TEST_F(ComplianceTest, PendingRecordsSurviveUntilCommitAndVanishOnDiscard)
+TEST_F(SqliteTest, WithoutASettingTheTrailIsAFileInTheUsersDataFolder)
+{
+    env.systemSettings()->remove("Compliance/Database");
+    CCFRUtil session;
+    ASSERT_EQ(start(session), CFR_OK) << session.LastErrorText().toStdString();
+    const QString expected = env.root() + "/home/.local/share/Dastrow/Korvane/audit.sqlite";
+    EXPECT_EQ(session.DatabasePath(), expected);
+    ASSERT_TRUE(QFileInfo::exists(expected));
+    EXPECT_EQ(RawAuditDb(expected).rows("sessions").size(), 1);
+}
+
+TEST_P(ComplianceTest, PendingRecordsSurviveUntilCommitAndVanishOnDiscard)
 {
     CCFRUtil session;
     ASSERT_EQ(start(session), CFR_OK);
@@ -45,7 +54,7 @@ TEST_F(ComplianceTest, PendingRecordsSurviveUntilCommitAndVanishOnDiscard)
               CFR_OK);
     ASSERT_EQ(session.LogEventRecords({event("Component added", "Caffeine")}), CFR_OK);
 
-    RawAuditDb raw(dbPath);
+    RawAuditDb raw(AuditorLocation());
     EXPECT_TRUE(raw.rows("history").isEmpty()) << "nothing is written before the save";
     EXPECT_TRUE(raw.rows("events").isEmpty());
 
@@ -88,31 +97,30 @@ TEST_F(ComplianceTest, PendingRecordsSurviveUntilCommitAndVanishOnDiscard)
     EXPECT_FALSE(session.VerifyChain().has_value());
 }
 
-TEST_F(ComplianceTest, ACommitIsAllOrNothingAndAFailedOneKeepsItsRecords)
+TEST_P(ComplianceTest, ACommitIsAllOrNothingAndAFailedOneKeepsItsRecords)
 {
     CCFRUtil session;
     ASSERT_EQ(start(session), CFR_OK);
-    RawAuditDb raw(dbPath);
-    ASSERT_EQ(raw.exec("CREATE TRIGGER refuse BEFORE INSERT ON events BEGIN SELECT RAISE(ABORT, 'disk quota'); END"),
-              "");
+    RawAuditDb raw(AuditorLocation());
+    ASSERT_EQ(Refuse("events", "disk quota"), "");
     session.LogHistoryRecords({history("Quan: Baseline window", "10", "12")});
     session.LogEventRecords({event("File saved")});
 
     EXPECT_EQ(session.CommitAllRecords("A.pmd", "/m/"), CFR_E_CONNECTION_DOWN);
-    EXPECT_TRUE(session.LastErrorText().contains(dbPath));
+    EXPECT_TRUE(session.LastErrorText().contains(dbPath)) << session.LastErrorText().toStdString();
     EXPECT_TRUE(session.LastErrorText().contains("disk quota"));
     EXPECT_TRUE(raw.rows("history").isEmpty()) << "the history row went back with the refused event";
     EXPECT_EQ(session.PendingHistoryCount(), 1);
     EXPECT_EQ(session.PendingEventCount(), 1);
 
-    ASSERT_EQ(raw.exec("DROP TRIGGER refuse"), "");
+    ASSERT_EQ(Allow("events"), "");
     ASSERT_EQ(session.CommitAllRecords("A.pmd", "/m/"), CFR_OK);
     EXPECT_EQ(raw.rows("history").size(), 1);
     EXPECT_EQ(raw.rows("events").size(), 1);
     EXPECT_FALSE(session.VerifyChain().has_value());
 }
 
-TEST_F(ComplianceTest, CommittedRowsCannotBeChangedOrDeleted)
+TEST_P(ComplianceTest, CommittedRowsCannotBeChangedOrDeleted)
 {
     CCFRUtil session;
     ASSERT_EQ(start(session), CFR_OK);
@@ -124,20 +132,29 @@ TEST_F(ComplianceTest, CommittedRowsCannotBeChangedOrDeleted)
     ASSERT_EQ(session.CommitAllRecords("A.pmd", "/m/"), CFR_OK);
     ASSERT_EQ(session.AddStudy("Study 1"), CFR_OK);
 
-    RawAuditDb raw(dbPath);
+    // Not even the trail's owner gets past the guards; on the server the program's own role has
+    // no right to try.
+    RawAuditDb owner(OwnerLocation());
+    RawAuditDb program(dbPath);
     for (const char* table : {"sessions", "studies", "history", "events", "file_tracking"}) {
-        EXPECT_TRUE(raw.exec(QString("UPDATE %1 SET hash = x'00' WHERE id = 1").arg(table)).contains("cannot be changed"))
+        EXPECT_TRUE(owner.exec(QString("UPDATE %1 SET hash = hash WHERE id = 1").arg(table)).contains("cannot be changed"))
             << table;
-        EXPECT_TRUE(raw.exec(QString("DELETE FROM %1").arg(table)).contains("cannot be deleted")) << table;
-        EXPECT_EQ(raw.rows(table).size(), 1) << table;
+        EXPECT_TRUE(owner.exec(QString("DELETE FROM %1").arg(table)).contains("cannot be deleted")) << table;
+        if (backend == Backend::Postgres) {
+            EXPECT_TRUE(owner.exec(QString("TRUNCATE %1").arg(table)).contains("cannot be deleted")) << table;
+            for (const char* sql : {"UPDATE %1 SET hash = hash", "DELETE FROM %1", "TRUNCATE %1",
+                                    "INSERT INTO %1 (id, hash) VALUES (99, '\\x00')"})
+                EXPECT_TRUE(program.exec(QString(sql).arg(table)).contains("permission denied")) << sql << table;
+        }
+        EXPECT_EQ(owner.rows(table).size(), 1) << table;
     }
     EXPECT_FALSE(session.VerifyChain().has_value());
 }
 
-TEST_F(ComplianceTest, ATamperedRowBreaksTheChainWhereItWasTouched)
+TEST_P(ComplianceTest, ATamperedRowBreaksTheChainWhereItWasTouched)
 {
-    struct Tamper { const char* what; const char* sql; qint64 brokenRow; };
-    const Tamper tampers[] = {
+    struct Case { const char* what; const char* sql; qint64 brokenRow; };
+    const Case tampers[] = {
         {"a changed value", "UPDATE history SET new_value = '13' WHERE id = 2", 2},
         {"an empty text made NULL", "UPDATE history SET extra5 = NULL WHERE id = 2", 2},
         {"a time moved by a second", "UPDATE history SET time = time + 1.0 / 86400 WHERE id = 3", 3},
@@ -145,24 +162,15 @@ TEST_F(ComplianceTest, ATamperedRowBreaksTheChainWhereItWasTouched)
         {"a changed row with its own hash replaced",
          "UPDATE history SET hash = (SELECT hash FROM history WHERE id = 1) WHERE id = 2", 2},
     };
-    for (const Tamper& t : tampers) {
-        TestEnvironment fresh;
-        const QString path = fresh.path("trail.sqlite");
-        fresh.systemSettings()->setValue("Compliance/Database", path);
+    for (const Case& t : tampers) {
+        FreshTrail();
         CCFRUtil session;
         ASSERT_EQ(start(session), CFR_OK);
         session.LogHistoryRecords({history("A", "1", "2"), history("B", "3", "4"), history("C", "5", "6")});
         ASSERT_EQ(session.CommitAllRecords("A.pmd", "/m/"), CFR_OK);
         ASSERT_FALSE(session.VerifyChain().has_value());
 
-        // The tamperer drops the guard triggers, changes the rows and puts the triggers back.
-        RawAuditDb raw(path);
-        ASSERT_EQ(raw.exec("DROP TRIGGER history_no_update"), "");
-        ASSERT_EQ(raw.exec("DROP TRIGGER history_no_delete"), "");
-        ASSERT_EQ(raw.exec(t.sql), "") << t.what;
-        for (const AuditSchemaObject& o : CAuditSchema::Objects())
-            if (o.type == "trigger" && o.table == "history")
-                ASSERT_EQ(raw.exec(o.sql), "");
+        ASSERT_EQ(Tamper("history", t.sql), "") << t.what;
         const auto broken = session.VerifyChain();
         ASSERT_TRUE(broken.has_value()) << t.what;
         EXPECT_EQ(broken->table, "history") << t.what;
@@ -171,7 +179,7 @@ TEST_F(ComplianceTest, ATamperedRowBreaksTheChainWhereItWasTouched)
     }
 }
 
-TEST_F(ComplianceTest, RegistrationResultsComeFromRealConditions)
+TEST_P(ComplianceTest, RegistrationResultsComeFromRealConditions)
 {
     // Audit switched off by the administrator: the service says so; nothing of the kind is kept.
     {
@@ -182,13 +190,16 @@ TEST_F(ComplianceTest, RegistrationResultsComeFromRealConditions)
         EXPECT_TRUE(session.IsAuditOff());
         EXPECT_EQ(session.LogHistoryRecords({history("A", "1", "2")}), CFR_E_AUDIT_OFF);
         EXPECT_EQ(session.PendingHistoryCount(), 0);
-        EXPECT_FALSE(QFileInfo::exists(dbPath)) << "registration with the audit off writes nothing";
+        if (backend == Backend::Sqlite)
+            EXPECT_FALSE(QFileInfo::exists(dbPath)) << "registration with the audit off writes nothing";
+        else
+            EXPECT_TRUE(RawAuditDb(AuditorLocation()).rows("sessions").isEmpty());
         // Files written are still tracked (a report printed through a session of its own).
         DBFileTrackingRecord file;
         file.fileName = "report.pdf";
         ASSERT_EQ(session.LogFileTrackingRecord(file), CFR_OK);
         ASSERT_EQ(session.CommitAllRecords("report.pdf", "/r/"), CFR_OK);
-        RawAuditDb raw(dbPath);
+        RawAuditDb raw(AuditorLocation());
         EXPECT_EQ(raw.rows("file_tracking").size(), 1);
         EXPECT_TRUE(raw.rows("history").isEmpty());
         env.systemSettings()->remove("Compliance/AuditTrail");
@@ -202,12 +213,15 @@ TEST_F(ComplianceTest, RegistrationResultsComeFromRealConditions)
         EXPECT_EQ(start(session), CFR_OK);
         EXPECT_FALSE(session.IsAuditOff());
     }
+}
+
+TEST_F(SqliteTest, AFileThatCannotBeATrailIsUnavailableAndLeftAsItWas)
+{
     // The folder of the database cannot exist: a regular file stands where it should be.
     {
         const QString blocker = env.path("blocker");
         QFile(blocker).open(QIODevice::WriteOnly);
-        env.systemSettings()->setValue("Compliance/Database", blocker + "/audit.sqlite");
-        env.systemSettings()->sync();
+        UseTrail(blocker + "/audit.sqlite");
         CCFRUtil session;
         EXPECT_EQ(start(session), CFR_E_DATABASE_UNAVAILABLE);
         EXPECT_TRUE(session.LastErrorText().contains(blocker + "/audit.sqlite"));
@@ -225,8 +239,7 @@ TEST_F(ComplianceTest, RegistrationResultsComeFromRealConditions)
             other.exec("CREATE TABLE samples (name TEXT)");
         }
         const QByteArray before = readFile(path);
-        env.systemSettings()->setValue("Compliance/Database", path);
-        env.systemSettings()->sync();
+        UseTrail(path);
         CCFRUtil session;
         EXPECT_EQ(start(session), CFR_E_DATABASE_UNAVAILABLE) << content;
         EXPECT_TRUE(session.LastErrorText().contains(path));
@@ -234,16 +247,14 @@ TEST_F(ComplianceTest, RegistrationResultsComeFromRealConditions)
     }
 }
 
-TEST_F(ComplianceTest, ADatabaseThatRefusesTheSessionRowIsConnectionDownUntilItAcceptsOne)
+TEST_P(ComplianceTest, ADatabaseThatRefusesTheSessionRowIsConnectionDownUntilItAcceptsOne)
 {
     {
         CCFRUtil first;
         ASSERT_EQ(start(first), CFR_OK);
     }
-    RawAuditDb raw(dbPath);
-    ASSERT_EQ(raw.exec("CREATE TRIGGER refuse BEFORE INSERT ON sessions "
-                       "BEGIN SELECT RAISE(ABORT, 'sessions are closed for maintenance'); END"),
-              "");
+    RawAuditDb raw(AuditorLocation());
+    ASSERT_EQ(Refuse("sessions", "sessions are closed for maintenance"), "");
 
     CCFRUtil session;
     EXPECT_EQ(start(session), CFR_E_CONNECTION_DOWN);
@@ -255,7 +266,7 @@ TEST_F(ComplianceTest, ADatabaseThatRefusesTheSessionRowIsConnectionDownUntilItA
     ASSERT_EQ(session.LogHistoryRecords({history("A", "1", "2")}), CFR_OK);
     EXPECT_EQ(session.CommitAllRecords("A.pmd", "/m/"), CFR_E_CONNECTION_DOWN);
     EXPECT_EQ(session.PendingHistoryCount(), 1);
-    ASSERT_EQ(raw.exec("DROP TRIGGER refuse"), "");
+    ASSERT_EQ(Allow("sessions"), "");
     ASSERT_EQ(session.CommitAllRecords("A.pmd", "/m/"), CFR_OK);
     EXPECT_EQ(session.SessionId(), 2);
     const auto rows = raw.rows("history");
@@ -264,7 +275,7 @@ TEST_F(ComplianceTest, ADatabaseThatRefusesTheSessionRowIsConnectionDownUntilItA
     EXPECT_FALSE(session.VerifyChain().has_value());
 }
 
-TEST_F(ComplianceTest, CallsOutOfOrderAreRefused)
+TEST_P(ComplianceTest, CallsOutOfOrderAreRefused)
 {
     CCFRUtil session;
     EXPECT_EQ(session.RegisterAppSession("PC", "u", "", "Mevrick", "", "", "", "", ""), CFR_E_NOT_INITIALISED);
@@ -274,7 +285,7 @@ TEST_F(ComplianceTest, CallsOutOfOrderAreRefused)
     EXPECT_FALSE(session.LastErrorText().isEmpty());
 }
 
-TEST_F(ComplianceTest, ASecondSessionCommitsAtOnceBesideTheProgramsOwn)
+TEST_P(ComplianceTest, ASecondSessionCommitsAtOnceBesideTheProgramsOwn)
 {
     CCFRUtil program;
     ASSERT_EQ(start(program), CFR_OK);
@@ -290,7 +301,7 @@ TEST_F(ComplianceTest, ASecondSessionCommitsAtOnceBesideTheProgramsOwn)
         ASSERT_EQ(once.CommitEventRecords(), CFR_OK);
         EXPECT_EQ(once.PendingHistoryCount(), 1);
     }
-    RawAuditDb raw(dbPath);
+    RawAuditDb raw(AuditorLocation());
     auto events = raw.rows("events");
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0]["session_id"].toLongLong(), 2);
@@ -305,7 +316,7 @@ TEST_F(ComplianceTest, ASecondSessionCommitsAtOnceBesideTheProgramsOwn)
     EXPECT_FALSE(program.VerifyChain().has_value());
 }
 
-TEST_F(ComplianceTest, TextsLandVerbatimAsBoundValues)
+TEST_P(ComplianceTest, TextsLandVerbatimAsBoundValues)
 {
     const QString hostile = "O'Brien \"quoted\" ');DROP TABLE history;-- \\ % _ \n\t ✓";
     CCFRUtil session;
@@ -313,22 +324,24 @@ TEST_F(ComplianceTest, TextsLandVerbatimAsBoundValues)
     ASSERT_EQ(session.RegisterAppSession("PC'1", hostile, hostile, "Mevrick", "", "", "", "", ""), CFR_OK);
     DBHistoryRecord r = history(hostile, hostile, "");
     r.extra5 = hostile;
+    r.time = 46000.123456789013;   // every bit of a double kept
     session.LogHistoryRecords({r});
     ASSERT_EQ(session.CommitAllRecords(hostile, hostile), CFR_OK);
     ASSERT_EQ(session.AddStudy(hostile), CFR_OK);
 
-    RawAuditDb raw(dbPath);
+    RawAuditDb raw(AuditorLocation());
     const auto rows = raw.rows("history");
     ASSERT_EQ(rows.size(), 1);
     for (const char* column : {"item", "old_value", "extra5", "file_name", "folder"})
         EXPECT_EQ(rows[0][column].toString(), hostile) << column;
     EXPECT_EQ(rows[0]["new_value"].toString(), "");
+    EXPECT_EQ(rows[0]["time"].toDouble(), r.time);
     EXPECT_EQ(raw.rows("sessions")[0]["user_name"].toString(), hostile);
     EXPECT_EQ(session.ListStudies(), QStringList{hostile.trimmed()});
     EXPECT_FALSE(session.VerifyChain().has_value());
 }
 
-TEST_F(ComplianceTest, TheStudyListRefusesBlankAndDuplicateNames)
+TEST_P(ComplianceTest, TheStudyListRefusesBlankAndDuplicateNames)
 {
     CCFRUtil session;
     ASSERT_EQ(start(session, "chemist"), CFR_OK);
@@ -353,7 +366,7 @@ TEST_F(ComplianceTest, TheStudyListRefusesBlankAndDuplicateNames)
     EXPECT_FALSE(other.VerifyChain().has_value());
 }
 
-TEST_F(ComplianceTest, TheLastErrorGoesToTheProgramsMessageSink)
+TEST_P(ComplianceTest, TheLastErrorGoesToTheProgramsMessageSink)
 {
     QStringList shown;
     CCFRUtil::SetMessageSink([&](const QString& text) { shown << text; });
@@ -367,7 +380,7 @@ TEST_F(ComplianceTest, TheLastErrorGoesToTheProgramsMessageSink)
     CCFRUtil::SetMessageSink(nullptr);
 }
 
-TEST_F(ComplianceTest, CommittedRecordsSurviveAProcessThatDiesRightAfterTheCommit)
+TEST_P(ComplianceTest, CommittedRecordsSurviveAProcessThatDiesRightAfterTheCommit)
 {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -387,7 +400,7 @@ TEST_F(ComplianceTest, CommittedRecordsSurviveAProcessThatDiesRightAfterTheCommi
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
-    RawAuditDb raw(dbPath);
+    RawAuditDb raw(AuditorLocation());
     const auto rows = raw.rows("history");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0]["item"].toString(), "Quan: Baseline window");
@@ -396,5 +409,55 @@ TEST_F(ComplianceTest, CommittedRecordsSurviveAProcessThatDiesRightAfterTheCommi
     ASSERT_EQ(reader.Init(), CFR_OK);
     EXPECT_FALSE(reader.VerifyChain().has_value());
 }
+
+TEST_P(ComplianceTest, WorkstationsWritingAtOnceKeepOneUnbrokenChain)
+{
+    // Each workstation a process of its own, all committing at the same time.
+    constexpr int kWorkstations = 4, kCommits = 15;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWorkstations; ++w) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            CCFRUtil session;
+            int code = start(session, QString("analyst%1").arg(w)) == CFR_OK ? 0 : 1;
+            for (int c = 0; c < kCommits && code == 0; ++c) {
+                session.LogHistoryRecords({history("A", QString::number(w), QString::number(c)),
+                                           history("B", QString::number(w), QString::number(c))});
+                session.LogEventRecords({event("File saved", QString::number(w))});
+                if (session.CommitAllRecords(QString("W%1.pmd").arg(w), "/m/") != CFR_OK)
+                    code = 2;
+            }
+            if (code == 0 && session.AddStudy(QString("Study %1").arg(w)) != CFR_OK)
+                code = 3;
+            _exit(code);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    RawAuditDb raw(AuditorLocation());
+    const auto rows = raw.rows("history");
+    EXPECT_EQ(rows.size(), kWorkstations * kCommits * 2);
+    EXPECT_EQ(raw.rows("events").size(), kWorkstations * kCommits);
+    EXPECT_EQ(raw.rows("sessions").size(), kWorkstations);
+    EXPECT_EQ(raw.rows("studies").size(), kWorkstations);
+    // Each workstation's records are in the order it committed them, its two changes together.
+    QMap<QString, int> next;
+    for (int i = 0; i + 1 < rows.size(); i += 2) {
+        const QString w = rows[i]["old_value"].toString();
+        EXPECT_EQ(rows[i + 1]["old_value"].toString(), w);
+        EXPECT_EQ(rows[i]["new_value"].toInt(), next[w]++);
+    }
+    CCFRUtil reader;
+    ASSERT_EQ(reader.Init(), CFR_OK);
+    EXPECT_FALSE(reader.VerifyChain().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackends, ComplianceTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         BackendName);
 
 }

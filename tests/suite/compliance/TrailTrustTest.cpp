@@ -11,14 +11,15 @@
 namespace {
 
 // The tamperer's way round the guard: drop the triggers, change the rows, put them back.
-void Tamper(RawAuditDb& raw, const QString& table, const QString& sql)
+void TamperFile(RawAuditDb& raw, const QString& table, const QString& sql)
 {
     ASSERT_EQ(raw.exec(QString("DROP TRIGGER %1_no_update").arg(table)), "");
     ASSERT_EQ(raw.exec(QString("DROP TRIGGER %1_no_delete").arg(table)), "");
     ASSERT_EQ(raw.exec(sql), "") << sql.toStdString();
     for (const AuditSchemaObject& o : CAuditSchema::Objects())
-        if (o.type == "trigger" && o.table == table)
+        if (o.type == "trigger" && o.table == table) {
             ASSERT_EQ(raw.exec(o.sql), "");
+        }
 }
 
 // What the system log said a table's newest row was, in the last line that names it.
@@ -33,7 +34,7 @@ std::pair<qint64, QByteArray> LoggedTip(const QStringList& log, const QString& t
     return {-1, {}};
 }
 
-class TrailTrustTest : public ComplianceTest
+class TrailTrustTest : public SqliteTest
 {
 protected:
     // A trail with three history rows, one event and one file-tracking row, committed.
@@ -50,7 +51,11 @@ protected:
     }
 
     QStringList shown;
-    void SetUp() override { CCFRUtil::SetMessageSink([this](const QString& t) { shown << t; }); }
+    void SetUp() override
+    {
+        SqliteTest::SetUp();
+        CCFRUtil::SetMessageSink([this](const QString& t) { shown << t; });
+    }
     void TearDown() override { CCFRUtil::SetMessageSink(nullptr); }
 };
 
@@ -95,9 +100,9 @@ TEST_F(TrailTrustTest, ABrokenTrailIsRefusedWhenItIsOpenedAndNamesTheFirstBroken
          },
          "the guard trigger history_no_update has been changed"},
         {"a table dropped", [](RawAuditDb& r) { r.exec("DROP TABLE file_tracking"); }, "the table file_tracking is missing"},
-        {"a value changed", [](RawAuditDb& r) { Tamper(r, "history", "UPDATE history SET new_value = '7' WHERE id = 2"); },
+        {"a value changed", [](RawAuditDb& r) { TamperFile(r, "history", "UPDATE history SET new_value = '7' WHERE id = 2"); },
          "record 2 of the table history"},
-        {"a record removed", [](RawAuditDb& r) { Tamper(r, "history", "DELETE FROM history WHERE id = 1"); },
+        {"a record removed", [](RawAuditDb& r) { TamperFile(r, "history", "DELETE FROM history WHERE id = 1"); },
          "record 2 of the table history"},
     };
     for (const Case& c : cases) {
@@ -133,7 +138,7 @@ TEST_F(TrailTrustTest, TheSystemLogKeepsTheNewestRowsSoACutOrReplacedTrailShows)
     // The tail is cut and the triggers put back: the trail verifies, the system log does not.
     {
         RawAuditDb raw(dbPath);
-        Tamper(raw, "history", "DELETE FROM history WHERE id = 3");
+        TamperFile(raw, "history", "DELETE FROM history WHERE id = 3");
     }
     CCFRUtil later;
     ASSERT_EQ(start(later), CFR_OK) << "a clean cut cannot be seen in the file alone";

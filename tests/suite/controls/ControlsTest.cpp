@@ -238,8 +238,9 @@ TEST_F(ControlsTest, RangeEditReadsAndWritesLowHighListsWithTheListSeparator)
     for (const Case& c : cases) {
         QList<P> got;
         EXPECT_EQ(CKC_DoubleRangeEditCtrl::ParseRanges(c.text, got), c.reads) << c.text;
-        if (c.reads)
+        if (c.reads) {
             EXPECT_EQ(got, c.ranges) << c.text;
+        }
     }
     EXPECT_EQ(CKC_DoubleRangeEditCtrl::FormatRanges({{127.0, 129.0}, {50.5, 50.5}}, 1), "127.0-129.0, 50.5");
 }
@@ -305,7 +306,7 @@ TEST_F(ControlsTest, ScanFilterComboListsTheRunFiltersAndKeepsTheTypedFilter)
 
 TEST_F(ControlsTest, MenuLoadsOnlyARegisteredMenu)
 {
-    AfxRegisterMenu(91010, [] { return MenuDef{"", 0, {{"&File", 0, {{"E&xit", 57665}}}}}; });
+    AfxRegisterMenu(91010, [] { return MenuDef{"", 0, {{"&File", 0, {{"E&xit", 57665, {}}}}}}; });
     CKC_Menu menu;
     EXPECT_FALSE(menu.LoadMenu(91011));
     EXPECT_FALSE(menu.IsLoaded());

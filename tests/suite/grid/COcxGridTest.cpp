@@ -1,10 +1,10 @@
 #include "tests/suite/grid/GridUser.h"
 
 #include "framework/CWndHelpers.h"
+#include "suite/grid/CGridPopupMenu.h"
 #include "suite/grid/COcxCell.h"
 #include "suite/grid/COcxGrid.h"
 #include "suite/grid/COcxSheet.h"
-#include "suite/grid/CGridPopupMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ public:
             entries.push_back(Entry());
         return entries[size_t(row)];
     }
-    int GetCellNumericValue(double& v, int row, int col, int) override
+    int GetCellNumericValue(double& v, int row, int, int) override
     {
         v = row < int(entries.size()) ? entries[size_t(row)].amount : 0.0;
         return 0;
@@ -54,7 +54,7 @@ public:
         t = col == 1 && row < int(entries.size()) ? QString("choice %1").arg(entries[size_t(row)].choice) : QString();
         return 1;
     }
-    int GetListboxObjData(int col, long list, int) override
+    int GetListboxObjData(int, long list, int) override
     {
         for (int i = 0; i < 3; ++i)
             OcxObjAddItem(list, QString("choice %1").arg(i));

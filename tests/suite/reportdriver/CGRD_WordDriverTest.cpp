@@ -3,6 +3,7 @@
 #include "suite/methodmodel/CProcMethod.h"
 #include "suite/reportdriver/CDataSourceList.h"
 
+#include "support/PdfText.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
 #include <QTextDocument>
 
 namespace {
@@ -48,16 +48,6 @@ CProcMethod sampleMethod()
     m.InsertProgram(0)->ProgramName("limsexport");
     m.InsertReport(0)->Name("/srv/templates/Sample.grd");
     return m;
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return "pdftotext failed: " + QString::fromUtf8(p.readAllStandardError());
-    // Compatibility form: the ligatures of the PDF's fonts ("ﬀ") read as their letters.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 class CGRD_WordDriverTest : public ::testing::Test
@@ -115,7 +105,7 @@ TEST_F(CGRD_WordDriverTest, TheDefaultTemplatePrintsTheWholeMethodToThePdfAndThe
 
     const QString saved = dataFolder + "/ProcessingMethod2_261217090507.pdf";
     ASSERT_TRUE(QFileInfo(saved).isFile());
-    const QString text = pdfText(saved);
+    const QString text = PdfText(saved);
     for (const char* expected :
          {"Processing Method Report", "Caffeine in beverages", "Component: Caffeine", "Component: Caffeine-d9",
           "Component: Theobromine <b>&", "Expected retention time (min)", "4.25", "4.21", "Quadratic", "Ondrel",
@@ -123,7 +113,7 @@ TEST_F(CGRD_WordDriverTest, TheDefaultTemplatePrintsTheWholeMethodToThePdfAndThe
           "12.5", "mainlib", "limsexport", "/srv/templates/Sample.grd", "Signatures", "Analyst",
           "Approved by", "Signed on paper", "ann (Ann Analyst)"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
-    EXPECT_EQ(pdfText(printed), text) << "the printer gets the same pages";
+    EXPECT_EQ(PdfText(printed), text) << "the printer gets the same pages";
 
     const qint64 size = QFileInfo(saved).size();
     EXPECT_EQ(runReport(kDefaultTemplate), "The report file " + saved + " already exists.");
@@ -140,7 +130,7 @@ TEST_F(CGRD_WordDriverTest, WithoutSignaturesNoPdfIsSavedAndNoSignatureSectionPr
     ASSERT_TRUE(driver.Initialize());
     ASSERT_EQ(runReport(kDefaultTemplate), "");
     EXPECT_TRUE(QDir(dataFolder).entryList(QDir::Files).isEmpty());
-    const QString text = pdfText(env.path("printer/out.pdf"));
+    const QString text = PdfText(env.path("printer/out.pdf"));
     EXPECT_TRUE(text.contains("Component: Caffeine-d9"));
     EXPECT_FALSE(text.contains("Signatures"));
 }

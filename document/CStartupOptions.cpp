@@ -1,4 +1,4 @@
-#include "app/CStartupOptions.h"
+#include "document/CStartupOptions.h"
 
 #include "suite/registry/CKRegKey.h"
 

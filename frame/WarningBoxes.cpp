@@ -1,8 +1,7 @@
-// The one dispatcher of the switchable warnings. It belongs to the document's interface (the
-// pages call CMevrickDoc::ShowWarning) but lives with the warning boxes it shows.
-#include "document/CMevrickDoc.h"
-#include "frame/CCompDataWarning.h"
+#include "frame/WarningBoxes.h"
+
 #include "frame/CClearMSPeakConstraintsGridWarning.h"
+#include "frame/CCompDataWarning.h"
 #include "frame/CIRCNotAvailableWarning.h"
 #include "frame/CISTDCompNoLevelsWarning.h"
 #include "frame/CInsufficientLevelsWarning.h"
@@ -13,16 +12,17 @@
 #include "frame/CQualSpectrumPeakIdentificationNotAvailableWarning.h"
 #include "frame/CReprocessAllComponentsWarning.h"
 #include "frame/CReprocessingQuanAndQualWarning.h"
+#include "frame/CSaveAsDefaultWarning.h"
 #include "frame/CSpecEnhanceNotAvailableWarning.h"
 #include "frame/CSpectrumNotAvailableWarning.h"
-#include "frame/WarningBits.h"
+#include "services/CWarningService.h"
+#include "services/WarningBits.h"
 
 #include <memory>
 
 namespace {
-// The box of a bit, or nullptr for a bit the dispatcher does not show (0x1, 0x4, the Save As
-// Default bit, which its callers show themselves, and any combination of bits).
-std::unique_ptr<CDialog> MakeBox(DWORD bit, const CString& text)
+// The box of a bit, or nullptr for a bit without one (0x1, 0x4 and any combination of bits).
+std::unique_ptr<CDialog> MakeBox(DWORD bit, const CString& text, QWidget* parent)
 {
     switch (bit) {
     case WARN_COMP_DATA: return std::make_unique<CCompDataWarning>();
@@ -51,25 +51,10 @@ std::unique_ptr<CDialog> MakeBox(DWORD bit, const CString& text)
     case WARN_QUAL_SPECTRUM_PEAK_ID_NOT_AVAILABLE:
         return std::make_unique<CQualSpectrumPeakIdentificationNotAvailableWarning>();
     case WARN_MASS_PRECISION_CHANGE: return std::make_unique<CMassPrecisionChangeWarning>();
+    case WARN_SAVE_AS_DEFAULT: return std::make_unique<CSaveAsDefaultWarning>(parent);
     default: return nullptr;
     }
 }
-
 }
 
-int CMevrickDoc::ShowWarning(DWORD bit, const CString& text)
-{
-    if (IsWarningBitSet(bit))
-        return WARNING_NOT_SHOWN;
-    const std::unique_ptr<CDialog> box = MakeBox(bit, text);
-    if (!box)
-        return WARNING_NOT_SHOWN;
-    return box->DoModal() == IDOK ? WARNING_ACCEPTED : WARNING_CANCELLED;
-}
-
-CMevrickDoc::ApplyChangesAnswer CMevrickDoc::AnswerApplyChanges()
-{
-    if (ShowWarning(WARN_COMP_DATA) == WARNING_CANCELLED)
-        return ANSWER_CANCEL;
-    return IsWarningBitSet(WARN_COMP_DATA_APPLY) ? ANSWER_APPLY : ANSWER_DISCARD;
-}
+void RegisterWarningBoxes() { CWarningService::RegisterBoxes(MakeBox); }

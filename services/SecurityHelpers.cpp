@@ -1,8 +1,8 @@
-#include "app/SecurityHelpers.h"
+#include "services/SecurityHelpers.h"
 
-#include "app/CMevrickApp.h"
-#include "app/RightIds.h"
 #include "framework/CPromptService.h"
+#include "services/CMevrickSession.h"
+#include "services/RightIds.h"
 #include "suite/registry/CKRegKey.h"
 #include "suite/security/CSecurityCheck.h"
 
@@ -70,9 +70,9 @@ BOOL CheckOperationRights(UINT op, BOOL warn, const CString& keyPath, CSecurityC
 
 BOOL IsOperationAllowed(UINT op, const CString& name)
 {
-    CMevrickApp* app = GetMevrickApp();
-    if (!app)
+    CMevrickSession* session = GetMevrickSession();
+    if (!session)
         return true;
-    const bool showServiceWarning = ReadUseSecurityWarnings(app->m_strExeName) != 0;
-    return SecurityIsAllowed(op, showServiceWarning, app->m_pSecurityCheck, name, CString());
+    const bool showServiceWarning = ReadUseSecurityWarnings(session->GetRightsKey()) != 0;
+    return SecurityIsAllowed(op, showServiceWarning, session->GetRightsService(), name, CString());
 }

@@ -1,4 +1,4 @@
-#include "app/PathHelpers.h"
+#include "services/PathHelpers.h"
 
 CString GetFolderFromPath(const CString& path)
 {

@@ -1,8 +1,8 @@
-#include "app/AuditLog.h"
+#include "services/AuditLog.h"
 
-#include "app/CMevrickApp.h"
-#include "document/CMevrickDoc.h"
+#include "framework/CDocument.h"
 #include "framework/CPromptService.h"
+#include "services/CMevrickSession.h"
 #include "suite/compliance/CCFRUtil.h"
 #include "suite/compliance/CFRResult.h"
 #include "suite/methodmodel/NumberFormat.h"
@@ -14,12 +14,12 @@ const char* const kAuditServiceFailedText =
 namespace {
 CString NumberText(int n) { return n > 0 ? QString::number(n) : QStringLiteral("NA"); }
 
-DBHistoryRecord MakeHistoryRecord(const CMevrickApp& app, const CString& oldValue, const CString& newValue,
+DBHistoryRecord MakeHistoryRecord(const CMevrickSession& session, const CString& oldValue, const CString& newValue,
                                   const CString& label, const CString& action, int number1, int number2,
                                   const CString (&extra)[5])
 {
     DBHistoryRecord r;
-    StampIdentity(r, app);
+    StampIdentity(r, session);
     r.number1 = NumberText(number1);
     r.number2 = NumberText(number2);
     r.action = action;
@@ -33,11 +33,11 @@ DBHistoryRecord MakeHistoryRecord(const CMevrickApp& app, const CString& oldValu
     return r;
 }
 
-DBEventRecord MakeEventRecord(const CMevrickApp& app, const CString& description, const CString& detail,
+DBEventRecord MakeEventRecord(const CMevrickSession& session, const CString& description, const CString& detail,
                               const CString& text3, const CString& text4)
 {
     DBEventRecord r;
-    StampIdentity(r, app);
+    StampIdentity(r, session);
     r.text3 = text3;
     r.description = description;
     r.text4 = text4;
@@ -56,11 +56,11 @@ void CheckAuditResult(CCFRUtil& session, CFRRESULT result)
 BOOL LogHistory(const CString& oldText, const CString& newText, const CString& label, const CString& action,
                 int number1, int number2, const CString (&extra)[5])
 {
-    CMevrickApp* app = GetMevrickApp();
-    if (!app)
+    CMevrickSession* session = GetMevrickSession();
+    if (!session)
         return false;
     CDBHistoryArray batch;
-    batch.append(MakeHistoryRecord(*app, oldText, newText, label, action, number1, number2, extra));
+    batch.append(MakeHistoryRecord(*session, oldText, newText, label, action, number1, number2, extra));
     FlushHistoryRecords(&batch);
     return true;
 }
@@ -123,80 +123,84 @@ BOOL AddHistoryChange(CDBHistoryArray* batch, CString* oldValue, const CString& 
                       const CString& action, BOOL assign, int number1, int number2, const CString& extra1,
                       const CString& extra2, const CString& extra3, const CString& extra4, const CString& extra5)
 {
-    CMevrickApp* app = GetMevrickApp();
-    if (newValue == *oldValue || !app || !batch)
+    CMevrickSession* session = GetMevrickSession();
+    if (newValue == *oldValue || !session || !batch)
         return false;
-    batch->append(MakeHistoryRecord(*app, *oldValue, newValue, label, action, number1, number2,
+    batch->append(MakeHistoryRecord(*session, *oldValue, newValue, label, action, number1, number2,
                                     {extra1, extra2, extra3, extra4, extra5}));
     if (assign)
         *oldValue = newValue;
     return true;
 }
 
-BOOL FlushHistoryRecords(CDBHistoryArray* batch)
+namespace {
+// Writes a batch into the session's pending records, which marks the method modified, and
+// empties it; false for an empty batch or without a session.
+template <class Batch, class Log>
+BOOL FlushBatch(Batch* batch, Log log)
 {
-    CMevrickApp* app = GetMevrickApp();
-    if (!batch || batch->isEmpty() || !app)
+    CMevrickSession* session = GetMevrickSession();
+    if (!batch || batch->isEmpty() || !session)
         return false;
-    CheckAuditResult(app->m_CFRUtil, app->m_CFRUtil.LogHistoryRecords(*batch));
-    if (app->m_pDoc)
-        app->m_pDoc->SetModifiedFlag(true);
+    CheckAuditResult(session->GetAuditService(), log(session->GetAuditService(), *batch));
+    if (CDocument* doc = session->GetSessionDocument())
+        doc->SetModifiedFlag(true);
     batch->clear();
     return true;
+}
+}
+
+BOOL FlushHistoryRecords(CDBHistoryArray* batch)
+{
+    return FlushBatch(batch, [](CCFRUtil& audit, const CDBHistoryArray& b) { return audit.LogHistoryRecords(b); });
 }
 
 BOOL FlushEventRecords(CDBEventArray* batch)
 {
-    CMevrickApp* app = GetMevrickApp();
-    if (!batch || batch->isEmpty() || !app)
-        return false;
-    CheckAuditResult(app->m_CFRUtil, app->m_CFRUtil.LogEventRecords(*batch));
-    if (app->m_pDoc)
-        app->m_pDoc->SetModifiedFlag(true);
-    batch->clear();
-    return true;
+    return FlushBatch(batch, [](CCFRUtil& audit, const CDBEventArray& b) { return audit.LogEventRecords(b); });
 }
 
 void LogAuditEvent(const CString& description, const CString& detail, const CString& text3, const CString& text4)
 {
-    CMevrickApp* app = GetMevrickApp();
-    if (!app)
+    CMevrickSession* session = GetMevrickSession();
+    if (!session)
         return;
     CDBEventArray batch;
-    batch.append(MakeEventRecord(*app, description, detail, text3, text4));
-    CheckAuditResult(app->m_CFRUtil, app->m_CFRUtil.LogEventRecords(batch));
+    batch.append(MakeEventRecord(*session, description, detail, text3, text4));
+    CheckAuditResult(session->GetAuditService(), session->GetAuditService().LogEventRecords(batch));
 }
 
 void LogAuditEventSession(const CString& description, const CString& detail, const CString& text3,
                           const CString& text4)
 {
-    CMevrickApp* app = GetMevrickApp();
-    if (!app)
+    CMevrickSession* session = GetMevrickSession();
+    if (!session)
         return;
     CDBEventArray batch;
-    batch.append(MakeEventRecord(*app, description, detail, text3, text4));
-    CCFRUtil session;
-    if (session.Init() != 0) {
+    batch.append(MakeEventRecord(*session, description, detail, text3, text4));
+    CCFRUtil own;
+    if (own.Init() != 0) {
         AfxMessageBox(QString::fromUtf8(kAuditServiceFailedText), MB_OK);
         return;
     }
     const unsigned registered =
-        session.RegisterAppSession(app->GetSessionComputerName(), app->GetSessionUserName(), app->GetSessionFullName(),
-                                   app->GetSessionAppName(), CString(), CString(), CString(), CString(), "Device Name");
+        own.RegisterAppSession(session->GetSessionComputerName(), session->GetSessionUserName(),
+                               session->GetSessionFullName(), session->GetSessionAppName(), CString(), CString(),
+                               CString(), CString(), "Device Name");
     if (registered == CFR_E_AUDIT_OFF)
         return;   // the service records no audit trail
     if (registered != 0 && registered != CFR_E_CONNECTION_DOWN) {
-        session.DisplayMsgBoxForLastError();
+        own.DisplayMsgBoxForLastError();
         return;
     }
-    CheckAuditResult(session, session.LogEventRecords(batch));
-    CheckAuditResult(session, session.CommitEventRecords());
+    CheckAuditResult(own, own.LogEventRecords(batch));
+    CheckAuditResult(own, own.CommitEventRecords());
 }
 
 void AddAuditEvent(CDBEventArray* batch, const CString& description, const CString& detail, const CString& text3,
                    const CString& text4)
 {
-    CMevrickApp* app = GetMevrickApp();
-    if (app && batch)
-        batch->append(MakeEventRecord(*app, description, detail, text3, text4));
+    CMevrickSession* session = GetMevrickSession();
+    if (session && batch)
+        batch->append(MakeEventRecord(*session, description, detail, text3, text4));
 }

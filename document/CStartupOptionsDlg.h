@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CStartupOptions.h"
+#include "document/CStartupOptions.h"
 #include "suite/controls/CKC_Dialog.h"
 
 // Options > Settings: the start-up mode and the auto-open of the method's raw file.

@@ -1,4 +1,4 @@
-#include "app/ContextHelp.h"
+#include "services/ContextHelp.h"
 
 #include "framework/CHelpLauncher.h"
 #include "suite/registry/KorvanePaths.h"

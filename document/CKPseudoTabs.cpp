@@ -1,4 +1,4 @@
-#include "frame/CKPseudoTabs.h"
+#include "document/CKPseudoTabs.h"
 
 #include "framework/CWndHelpers.h"
 #include "suite/tabs/CTabStripCtrl.h"

@@ -1,10 +1,10 @@
-#include "app/CStartupOptionsDlg.h"
+#include "document/CStartupOptionsDlg.h"
 
-#include "app/AuditLog.h"
-#include "app/AuditTexts.h"
-#include "app/ContextHelp.h"
 #include "framework/CWndHelpers.h"
 #include "resources/ResourceIds.h"
+#include "services/AuditLog.h"
+#include "services/AuditTexts.h"
+#include "services/ContextHelp.h"
 
 namespace {
 enum { IDC_LOAD_LAST = 6526, IDC_CREATE_NEW = 6527, IDC_RAW_ON = 6545, IDC_RAW_OFF = 6546 };

@@ -136,8 +136,9 @@ TEST_F(TraceTest, MsTracesFollowTheirDefinitions)
     // it reads the decoded spectra: the same points either way.
     for (const bool attached : {false, true}) {
         SCOPED_TRACE(attached ? "attached" : "not attached");
-        if (attached)
+        if (attached) {
             ASSERT_TRUE(raw->LoadAllScans());
+        }
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             CChroTrace t = c.trace;
@@ -156,8 +157,9 @@ TEST_F(TraceTest, ScanFilterDelayAndApex)
     // which falls between the MS2 scans at 4.95 and 5.05.
     for (const bool attached : {false, true}) {
         SCOPED_TRACE(attached ? "attached" : "not attached");
-        if (attached)
+        if (attached) {
             ASSERT_TRUE(raw->LoadAllScans());
+        }
         CChroTrace t = trace(RawTrace::MassRange, {{179.5, 180.5}});
         t.SetScanFilter(QStringLiteral("ms2"));
         t.SetDelay(0.5);

@@ -220,6 +220,7 @@ public:
     // it owns; the router offers a command to the document, which passes it on.
     bool OnCmdMsg(UINT id) override;
     bool OnUpdateCmdUI(CCmdUI* ui) override;
+    bool HasCommand(UINT id) const override;
     CMevrickDocCommands& Commands() { return *m_pCommands; }
     // The signature record of the rights service for the print right: four lists, copied one
     // to one at File > Print. The application sets the source; without one the lists stay

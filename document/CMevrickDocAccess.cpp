@@ -313,6 +313,8 @@ bool CMevrickDoc::OnCmdMsg(UINT id) { return CDocument::OnCmdMsg(id) || m_pComma
 
 bool CMevrickDoc::OnUpdateCmdUI(CCmdUI* ui) { return CDocument::OnUpdateCmdUI(ui) || m_pCommands->OnUpdateCmdUI(ui); }
 
+bool CMevrickDoc::HasCommand(UINT id) const { return CDocument::HasCommand(id) || m_pCommands->HasCommand(id); }
+
 const CMevrickDoc::SignatureSource& CMevrickDoc::GetSignatureSource() { return Signatures(); }
 
 void CMevrickDoc::SetSignatureSource(SignatureSource source) { Signatures() = std::move(source); }

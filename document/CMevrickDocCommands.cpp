@@ -256,6 +256,10 @@ void CMevrickDocCommands::CopySignatureLists()
 
 BOOL CMevrickDocCommands::SaveBeforePrint()
 {
+    // The right to print is not the right to save: a user who may not save cannot write the
+    // method to disk through a signed print either.
+    if (!IsOperationAllowed(RIGHT_FILE_SAVE, DocText::AuthorizeSave))
+        return false;
     const QFileInfo file(m_doc.m_pMethod ? m_doc.m_pMethod->FileName() : CString());
     CString folder;
     GetKorvaneMethodPath(folder);

@@ -23,7 +23,9 @@ public:
     virtual bool OnCmdMsg(UINT id);
     // Runs the update handler of id when this target has one; true when it has one.
     virtual bool OnUpdateCmdUI(CCmdUI* ui);
-    bool HasCommand(UINT id) const;
+    // Whether this target (or one it hands its commands to) has a handler of id: a command with
+    // a handler and no update handler is enabled.
+    virtual bool HasCommand(UINT id) const;
 
 protected:
     void OnCommand(UINT id, Handler h) { m_commands[id] = std::move(h); }

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -278,4 +280,28 @@ TEST_F(FrameTest, EnableWarningsSwitchesEveryWarningOnAgain)
     EXPECT_TRUE(Frame()->QueryCommandUI(ID_OPTIONS_ENABLE_WARNINGS).m_bEnabled);
     Command(ID_OPTIONS_ENABLE_WARNINGS);
     EXPECT_EQ(app->m_dwWarningMask, 0x1u);
+}
+
+// A command that the document handles and that has no update handler of its own is offered, as
+// the class library does: a menu opened by the user shows it enabled, a toolbar button too.
+TEST_F(FrameTest, TheDocumentsCommandsAreEnabledWhereTheUserChoosesThem)
+{
+    StartProgram();
+    // What the user sees on opening each menu of the menu bar.
+    for (QMenu* menu : Frame()->menuBar()->findChildren<QMenu*>())
+        emit menu->aboutToShow();
+    for (UINT id : std::initializer_list<UINT>{ID_FILE_SAVE_AS, ID_FILE_OPEN_RAW, ID_FILE_SUMMARY_INFO, ID_FILE_IMPORT_METHOD, ID_VIEW_QUAN,
+                    ID_VIEW_QUAL, ID_VIEW_REPORTS, ID_VIEW_PROGRAMS, ID_OPTIONS_IDENTIFICATION, ID_OPTIONS_MASSES,
+                    ID_OPTIONS_CALIBRATION, ID_OPTIONS_GOTO_TAMBERLY, ID_OPTIONS_GOTO_HOME_PAGE, ID_HELP_HOW_TO}) {
+        QAction* item = Frame()->FindMenuAction(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    }
+    Frame()->OnIdleUpdateCmdUI();
+    EXPECT_TRUE(Frame()->GetToolbarAction(ID_FILE_OPEN_RAW)->isEnabled());
+
+    // An item the menu enabled runs its command: View > Reports.
+    Frame()->FindMenuAction(ID_VIEW_REPORTS)->trigger();
+    AfxPumpMessages();
+    EXPECT_EQ(Doc()->GetViewSet(), VIEWSET_REPORTS);
 }

@@ -718,8 +718,8 @@ bool CRawfile::decodeOne(int index, std::vector<std::byte>& scratch, mzml::Point
 }
 
 // Decodes the spectra `indexes` (in file order) in parallel across the cores and hands each to
-// use(k, points) on the thread that decoded it; `keep` decodes them into m_spectra (whose pages
-// the threads touch first), else each thread decodes into a buffer of its own and keeps none. Threads take small batches of spectra
+// use(k, points) on the thread that decoded it; `keep` decodes them into m_spectra, else each
+// thread decodes into a buffer of its own and keeps none. Threads take small batches of spectra
 // from a shared counter and give back the pages of the file behind them; the first damaged
 // spectrum (lowest index, so the message does not depend on timing) is reported.
 bool CRawfile::forEachSpectrum(const std::vector<int>& indexes, bool keep,
@@ -729,8 +729,6 @@ bool CRawfile::forEachSpectrum(const std::vector<int>& indexes, bool keep,
     const std::size_t n = indexes.size();
     const unsigned threads = mzml::threadsFor(n, 64);
     mzml::WorkQueue queue(n, mzml::batchFor(n, m_store->size, threads));
-    // Spectra that are kept go into fresh memory: its large pages are touched first, in order.
-    mzml::WorkQueue pages(keep ? m_spectra->largePages() : 0, 1);
     std::mutex mutex;
     std::size_t badK = SIZE_MAX;
     QString badText;
@@ -754,8 +752,6 @@ bool CRawfile::forEachSpectrum(const std::vector<int>& indexes, bool keep,
             std::vector<std::byte> scratch;
             QString error;
             std::size_t first = 0, last = 0;
-            while (pages.next(first, last))
-                m_spectra->touchLargePage(first);
             while (queue.next(first, last)) {
                 std::int64_t batchEnd = 0, unused = 0;
                 mzml::DecodedSpectra::arraysAt(spectra[std::size_t(indexes[last - 1])], unused, batchEnd);

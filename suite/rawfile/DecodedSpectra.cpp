@@ -119,16 +119,6 @@ bool DecodedSpectra::decode(ArrayDecoder& decoder, const Window& file, const Spe
 
 DecodedSpectra::~DecodedSpectra() = default;
 
-std::size_t DecodedSpectra::largePages() const
-{
-    return m_block ? (m_block.get_deleter().length + kLargePage - 1) / kLargePage : 0;
-}
-
-void DecodedSpectra::touchLargePage(std::size_t k)
-{
-    *reinterpret_cast<volatile std::byte*>(m_block.get() + k * kLargePage) = std::byte{0};
-}
-
 void DecodedSpectra::Unmap::operator()(std::byte* p) const
 {
     if (p)

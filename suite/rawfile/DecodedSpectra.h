@@ -67,13 +67,6 @@ public:
     void allocate(const std::vector<SpectrumInfo>& spectra);
     bool allocated() const { return m_block != nullptr; }
     std::byte* placeOf(std::size_t i) { return m_block.get() + m_at[i]; }
-    // The block's large pages (2 MiB), to be touched once each, in order, before the threads that
-    // fill the block write into them: where several threads first write into the same fresh large
-    // page at once, each has the system clear a page of its own and all but one are thrown away
-    // (a third of the work of attaching, measured). Touched one thread per page, each is cleared
-    // once. Where the system gives small pages a touch costs one fault per 2 MiB.
-    std::size_t largePages() const;
-    void touchLargePage(std::size_t k);
 
     DecodedSpectra() = default;
     ~DecodedSpectra();
@@ -88,7 +81,6 @@ private:
         std::size_t length;
         void operator()(std::byte* p) const;
     };
-    static constexpr std::size_t kLargePage = std::size_t(2) << 20;
     std::unique_ptr<std::byte[], Unmap> m_block{nullptr, Unmap{0}};
     std::vector<std::int64_t> m_at;
     std::vector<Points> m_points;

@@ -272,7 +272,7 @@ int table(int argc, char** argv)
     if (!dir.isValid())
         return 1;
     struct Shape { const char* label; int scans; int ions; double minutes; };
-    std::vector<Shape> shapes = {{"24 MB", 5000, 160, 30.0}, {"190 MB", 18000, 600, 60.0}};
+    std::vector<Shape> shapes = {{"24 MB", 5000, 160, 30.0}, {"185 MB", 18000, 600, 60.0}};
     if (gigabyte) {
         const qint64 free = QStorageInfo(dir.path()).bytesAvailable();
         if (free < (qint64(3) << 30))

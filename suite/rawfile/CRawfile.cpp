@@ -966,6 +966,8 @@ bool CRawfile::spectralTrace(const CRawDataObject& object, CChroTrace& trace)
     }
     // The object's scans that pass the filter, in scan order.
     std::vector<int> indexes, scans;
+    indexes.reserve(object.m_spectra.size());
+    scans.reserve(object.m_spectra.size());
     for (std::size_t k = 0; k < object.m_spectra.size(); ++k) {
         const int index = object.m_spectra[k];
         const mzml::SpectrumInfo& s = c.spectra[std::size_t(index)];

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "PwizReference.h"
+#include "RawfileScale.h"
 #include "support/MzmlBuilder.h"
 #include "suite/rawfile/CRawfile.h"
 #include "suite/rawfile/MzmlDecoder.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -112,7 +114,7 @@ void BM_GzipRead_PwizLite(benchmark::State& state) { fullReadPwizLite(state, run
 void decodeAll(unsigned threads)
 {
     const std::vector<mzml::SpectrumInfo>& spectra = run().content.spectra;
-    const char* data = run().bytes.constData();
+    const mzml::Window data{run().bytes.constData(), 0, run().bytes.size()};
     std::atomic<std::size_t> next{0};
     auto work = [&]() {
         mzml::ArrayDecoder decoder;
@@ -199,6 +201,11 @@ BENCHMARK(BM_TicTraceAfterAttach)->Unit(benchmark::kMillisecond)->Repetitions(10
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
+        return rawfilescale::child(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--scale") == 0)
+            return rawfilescale::table(argc, argv);
     benchmark::Initialize(&argc, argv);
     run();   // the run is made before any timing starts
     benchmark::RunSpecifiedBenchmarks();

@@ -1,10 +1,14 @@
 #include "suite/rawfile/CRawfile.h"
 
 #include "suite/rawfile/CRawFilter.h"
+#include "suite/rawfile/DecodedSpectra.h"
 #include "suite/rawfile/MemoryBudget.h"
 #include "suite/rawfile/MzmlDecoder.h"
 #include "suite/rawfile/MzmlGzip.h"
+#include "suite/rawfile/MzmlPages.h"
 #include "suite/rawfile/MzmlReader.h"
+#include "suite/rawfile/MzmlWindow.h"
+#include "suite/rawfile/WorkQueue.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -18,13 +22,12 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <numeric>
 #include <system_error>
 #include <thread>
-
-static_assert(sizeof(CRawPeak) == 2 * sizeof(double), "peaks are decoded in place as pairs of doubles");
 
 // The bytes of the file (memory-mapped where the system allows it) and what the reader found.
 struct CRawfile::Store
@@ -35,6 +38,11 @@ struct CRawfile::Store
     const char* data = nullptr;
     qint64 size = 0;
     mzml::Content content;
+
+    mzml::Window whole() const { return mzml::Window{data, 0, size}; }
+    // The descriptor of a mapped file, which parallel passes read with pread; -1 for bytes in memory.
+    int fd() const { return mapped ? file.handle() : -1; }
+    mzml::PageReleaser pages() const { return mzml::PageReleaser(mapped ? data : nullptr, size); }
 };
 
 namespace {
@@ -65,21 +73,22 @@ bool isWholeTrace(int type) { return type == RawTrace::TIC || type == RawTrace::
 bool isMaxTrace(int type) { return type == RawTrace::BasePeak || type == RawTrace::SpectrumMax; }
 
 // The value of one scan for a spectral trace type.
-double scanValue(int type, const std::vector<CRawMassRange>& ranges, const std::vector<CRawPeak>& peaks,
-                 double total, double basePeak)
+double scanValue(int type, const std::vector<CRawMassRange>& ranges, const mzml::Points& points)
 {
     if (isWholeTrace(type))
-        return total;
+        return points.total;
     if (isMaxTrace(type) && ranges.empty())
-        return basePeak;
+        return points.basePeakIntensity;
     const bool sum = isSumTrace(type);
-    double value = 0.0;
-    for (const CRawMassRange& r : ranges) {
-        auto it = std::lower_bound(peaks.begin(), peaks.end(), r.Low, [](const CRawPeak& p, double m) { return p.Mass < m; });
-        for (; it != peaks.end() && it->Mass <= r.High; ++it)
-            value = sum ? value + it->Intensity : std::max(value, it->Intensity);
-    }
-    return value;
+    return points.visit([&](const auto* xs, const auto* ys, std::size_t n) {
+        double value = 0.0;
+        for (const CRawMassRange& r : ranges) {
+            std::size_t k = std::size_t(std::lower_bound(xs, xs + n, r.Low, [](auto x, double m) { return x < m; }) - xs);
+            for (; k < n && xs[k] <= r.High; ++k)
+                value = sum ? value + double(ys[k]) : std::max(value, double(ys[k]));
+        }
+        return value;
+    });
 }
 
 // Linear interpolation of a sampled signal at time t, held at the ends.
@@ -155,17 +164,7 @@ QString faultText(mzml::Fault kind, const mzml::FaultRecord& r)
     return {};
 }
 
-// Leaves out the points of which either value is not a finite number; true when there were any.
-bool dropNonFinite(std::vector<CRawPeak>& peaks)
-{
-    const auto bad = [](const CRawPeak& p) { return !std::isfinite(p.Mass) || !std::isfinite(p.Intensity); };
-    const auto first = std::find_if(peaks.begin(), peaks.end(), bad);
-    if (first == peaks.end())
-        return false;
-    peaks.erase(std::remove_if(first, peaks.end(), bad), peaks.end());
-    return true;
-}
-
+// Leaves out the samples of which either value is not a finite number; true when there were any.
 bool dropNonFinite(std::vector<double>& times, std::vector<double>& values)
 {
     std::size_t kept = 0;
@@ -196,9 +195,7 @@ CRawfile::CRawfile(const QString& path, int mode) : m_path(path), m_store(std::m
         m_store = std::make_unique<Store>();
         m_objects.clear();
         m_current = nullptr;
-        m_peaks = {};
-        m_summaries = {};
-        m_decoded = {};
+        m_spectra.reset();
         m_nonFinite = {};
         m_nonFiniteChromatograms = {};
         m_scanNumbers = {};
@@ -291,18 +288,22 @@ bool CRawfile::openBytes(const QString& path)
     return true;
 }
 
-// The arrays' declared lengths, before any of them is decoded: every spectrum's points and every
-// detector channel's samples are kept decoded (two doubles each) while the file is attached.
+// The arrays' declared lengths, before any of them is decoded: every spectrum's points (in the
+// precision the file stores them in) and every detector channel's samples (two doubles each) are
+// kept decoded while the file is attached.
 bool CRawfile::fitsInMemory()
 {
     const mzml::Content& c = m_store->content;
-    std::int64_t values = 0;
-    for (const mzml::SpectrumInfo& s : c.spectra)
+    std::int64_t values = 0, needed = 0;
+    for (const mzml::SpectrumInfo& s : c.spectra) {
         values += s.x.count;
+        needed += mzml::DecodedSpectra::bytesFor(s);
+    }
     for (const mzml::ChromatogramInfo& ch : c.chromatograms)
-        if (ch.device != RawDevice::MS)
+        if (ch.device != RawDevice::MS) {
             values += ch.time.count;
-    const std::int64_t needed = values * std::int64_t(sizeof(CRawPeak));
+            needed += ch.time.count * std::int64_t(2 * sizeof(double));
+        }
     const std::int64_t budget = mzml::memoryBudget();
     if (needed <= budget)
         return true;
@@ -317,8 +318,10 @@ bool CRawfile::open(const QString& path)
     if (!openBytes(path))
         return false;
     Store& st = *m_store;
-    mzml::MzmlReader reader(st.data, st.size);
-    if (!reader.read(st.content)) {
+    mzml::MzmlReader reader(st.data, st.size, st.fd());
+    const bool read = reader.read(st.content);
+    st.pages().releaseAll();
+    if (!read) {
         st.content = mzml::Content();
         setError(reader.errorCode(), reader.errorText());
         return false;
@@ -328,9 +331,6 @@ bool CRawfile::open(const QString& path)
         return false;
     }
     const std::size_t n = st.content.spectra.size();
-    m_peaks.resize(n);
-    m_summaries.resize(n);
-    m_decoded.assign(n, 0);
     m_nonFinite.assign(n, 0);
     m_nonFiniteChromatograms.assign(st.content.chromatograms.size(), 0);
     m_scanNumbers.assign(n, 0);
@@ -356,23 +356,28 @@ bool CRawfile::open(const QString& path)
         m_current = findObject(RawDevice::PDA, 1);
     if (!m_current && !m_objects.empty())
         m_current = m_objects.front().get();
+    st.pages().releaseAll();
     return true;
 }
 
 void CRawfile::buildDataObjects()
 {
     const mzml::Content& c = m_store->content;
+    // A spectrum without a time has no place on the time axis: no scan, no part in traces.
+    std::vector<int> bySpectra[2];
+    for (std::size_t i = 0; i < c.spectra.size(); ++i)
+        if (!std::isnan(c.spectra[i].time))
+            bySpectra[c.spectra[i].pda ? 1 : 0].push_back(int(i));
     for (int device : {int(RawDevice::MS), int(RawDevice::PDA)}) {
         auto object = std::make_unique<CRawDataObject>();
-        // A spectrum without a time has no place on the time axis: no scan, no part in traces.
-        for (std::size_t i = 0; i < c.spectra.size(); ++i)
-            if (c.spectra[i].pda == (device == RawDevice::PDA) && !std::isnan(c.spectra[i].time))
-                object->m_spectra.push_back(int(i));
+        object->m_spectra = std::move(bySpectra[device == RawDevice::PDA ? 1 : 0]);
         if (object->m_spectra.empty())
             continue;
-        // Scans are numbered in time order, whatever order the file lists them in.
-        std::stable_sort(object->m_spectra.begin(), object->m_spectra.end(),
-                         [&](int a, int b) { return c.spectra[std::size_t(a)].time < c.spectra[std::size_t(b)].time; });
+        // Scans are numbered in time order, whatever order the file lists them in (which is
+        // nearly always time order).
+        const auto earlier = [&](int a, int b) { return c.spectra[std::size_t(a)].time < c.spectra[std::size_t(b)].time; };
+        if (!std::is_sorted(object->m_spectra.begin(), object->m_spectra.end(), earlier))
+            std::stable_sort(object->m_spectra.begin(), object->m_spectra.end(), earlier);
         RunHeaderRecord& h = object->m_header.RunHeader();
         h.DeviceType = device;
         h.ControllerIndex = 1;
@@ -480,8 +485,8 @@ bool CRawfile::readChromatogram(int index, CRawChromatogram& chromatogram)
     if (!ci.time.present())
         return true;
     QString error;
-    if (!m_decoder->decode(m_store->data, ci.time, chromatogram.Times, error) ||
-        !m_decoder->decode(m_store->data, ci.values, chromatogram.Values, error)) {
+    if (!m_decoder->decode(m_store->whole(), ci.time, chromatogram.Times, error) ||
+        !m_decoder->decode(m_store->whole(), ci.values, chromatogram.Values, error)) {
         setError(mzml::Damaged, QStringLiteral("Chromatogram '%1' is damaged: %2.").arg(ci.id, error));
         chromatogram = CRawChromatogram();
         return false;
@@ -682,56 +687,121 @@ int CRawfile::GetNextScanIndex(int scan, const QString& filter) const
     return -1;
 }
 
-bool CRawfile::decodeSpectrum(int index, mzml::ArrayDecoder& decoder, QString& error)
+// One spectrum's points: where LoadAllScans keeps them, else decoded into `scratch`.
+bool CRawfile::decodeOne(int index, std::vector<std::byte>& scratch, mzml::Points& points)
 {
-    const mzml::SpectrumInfo& s = m_store->content.spectra[std::size_t(index)];
-    std::vector<CRawPeak> peaks;
-    if (s.x.present() && s.x.count > 0) {
-        peaks.resize(std::size_t(s.x.count));
-        if (!decoder.decode(m_store->data, s.x, &peaks.front().Mass, 2, error) ||
-            !decoder.decode(m_store->data, s.y, &peaks.front().Intensity, 2, error))
-            return false;
-        // One pass finds both points that are not finite and points out of order, which are rare.
-        bool sorted = true, finite = true;
-        for (std::size_t k = 0; k < peaks.size(); ++k) {
-            finite &= std::isfinite(peaks[k].Mass) & std::isfinite(peaks[k].Intensity);
-            sorted &= k == 0 || !(peaks[k].Mass < peaks[k - 1].Mass);
-        }
-        if (!finite && dropNonFinite(peaks))
-            m_nonFinite[std::size_t(index)] = 1;
-        if (!sorted || !finite)
-            std::stable_sort(peaks.begin(), peaks.end(), [](const CRawPeak& a, const CRawPeak& b) { return a.Mass < b.Mass; });
-    }
-    Summary sum;
-    for (const CRawPeak& p : peaks) {
-        sum.total += p.Intensity;
-        if (p.Intensity > sum.basePeakIntensity) {
-            sum.basePeakIntensity = p.Intensity;
-            sum.basePeakMass = p.Mass;
-        }
-    }
-    m_peaks[std::size_t(index)] = std::move(peaks);
-    m_summaries[std::size_t(index)] = sum;
-    m_decoded[std::size_t(index)] = 1;
-    return true;
-}
-
-bool CRawfile::ensureDecoded(int index)
-{
-    if (m_decoded[std::size_t(index)])
+    if (m_spectra) {
+        points = (*m_spectra)[std::size_t(index)];
         return true;
+    }
     if (IsError())
         return false;
+    const mzml::SpectrumInfo& s = m_store->content.spectra[std::size_t(index)];
     QString error;
-    const QString& id = m_store->content.spectra[std::size_t(index)].id;
     try {
-        if (decodeSpectrum(index, *m_decoder, error))
+        scratch.resize(std::size_t(mzml::DecodedSpectra::bytesFor(s)));
+        bool nonFinite = false;
+        const bool ok = mzml::DecodedSpectra::decode(*m_decoder, m_store->whole(), s, scratch.data(), points, nonFinite, error);
+        std::int64_t from = 0, to = 0;
+        mzml::DecodedSpectra::arraysAt(s, from, to);
+        m_store->pages().done(from, to);
+        if (ok) {
+            m_nonFinite[std::size_t(index)] |= nonFinite ? 1 : 0;
             return true;
+        }
     } catch (const std::bad_alloc&) {
-        setOutOfMemory(QStringLiteral("spectrum '%1'").arg(id));
+        setOutOfMemory(QStringLiteral("spectrum '%1'").arg(s.id));
         return false;
     }
-    setError(mzml::Damaged, QStringLiteral("Spectrum '%1' is damaged: %2.").arg(id, error));
+    setError(mzml::Damaged, QStringLiteral("Spectrum '%1' is damaged: %2.").arg(s.id, error));
+    return false;
+}
+
+// Decodes the spectra `indexes` (in file order) in parallel across the cores and hands each to
+// use(k, points) on the thread that decoded it; `keep` decodes them into m_spectra, else each
+// thread decodes into a buffer of its own and keeps none. Threads take small batches of spectra
+// from a shared counter and give back the pages of the file behind them; the first damaged
+// spectrum (lowest index, so the message does not depend on timing) is reported.
+bool CRawfile::forEachSpectrum(const std::vector<int>& indexes, bool keep,
+                               const std::function<void(std::size_t, const mzml::Points&)>& use)
+{
+    const std::vector<mzml::SpectrumInfo>& spectra = m_store->content.spectra;
+    const std::size_t n = indexes.size();
+    const unsigned threads = mzml::threadsFor(n, 64);
+    mzml::WorkQueue queue(n, mzml::batchFor(n, m_store->size, threads));
+    std::mutex mutex;
+    std::size_t badK = SIZE_MAX;
+    QString badText;
+    bool badMemory = false;
+    bool failed = false;
+    // k is SIZE_MAX where the spectrum is not known (the decoder itself could not be made).
+    auto fail = [&](std::size_t k, const QString& text, bool memory) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!failed || (k != SIZE_MAX && (badK == SIZE_MAX || k < badK))) {
+            badK = k;
+            badText = text;
+            badMemory = memory;
+        }
+        failed = true;
+        queue.stop();
+    };
+    mzml::runOnThreads(threads, [&](unsigned) {
+        try {
+            mzml::ArrayDecoder decoder;
+            mzml::WindowReader reader(m_store->fd(), m_store->whole());
+            std::vector<std::byte> scratch;
+            QString error;
+            std::size_t first = 0, last = 0;
+            while (queue.next(first, last)) {
+                std::int64_t batchEnd = 0, unused = 0;
+                mzml::DecodedSpectra::arraysAt(spectra[std::size_t(indexes[last - 1])], unused, batchEnd);
+                for (std::size_t k = first; k < last; ++k) {
+                    const int index = indexes[k];
+                    const mzml::SpectrumInfo& s = spectra[std::size_t(index)];
+                    mzml::Points points;
+                    bool nonFinite = false, ok = false;
+                    std::int64_t from = 0, to = 0;
+                    mzml::DecodedSpectra::arraysAt(s, from, to);
+                    mzml::Window bytes;
+                    if (!reader.cover(from, to, batchEnd, bytes)) {
+                        fail(k, QStringLiteral("the file cannot be read"), false);
+                        return;
+                    }
+                    try {
+                        std::byte* place = nullptr;
+                        if (keep) {
+                            place = m_spectra->placeOf(std::size_t(index));
+                        } else {
+                            scratch.resize(std::size_t(mzml::DecodedSpectra::bytesFor(s)));
+                            place = scratch.data();
+                        }
+                        ok = mzml::DecodedSpectra::decode(decoder, bytes, s, place, points, nonFinite, error);
+                    } catch (const std::bad_alloc&) {
+                        fail(k, QString(), true);
+                        return;
+                    }
+                    if (!ok) {
+                        fail(k, error, false);
+                        return;
+                    }
+                    m_nonFinite[std::size_t(index)] |= nonFinite ? 1 : 0;
+                    if (keep)
+                        m_spectra->set(std::size_t(index), points);
+                    use(k, points);
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            // The decoder itself: the spectrum it would have read next is not known.
+            fail(SIZE_MAX, QString(), true);
+        }
+    });
+    if (!failed)
+        return true;
+    const QString id = badK == SIZE_MAX ? QString() : spectra[std::size_t(indexes[badK])].id;
+    if (badMemory)
+        setOutOfMemory(id.isEmpty() ? QStringLiteral("the spectra") : QStringLiteral("spectrum '%1'").arg(id));
+    else
+        setError(mzml::Damaged, QStringLiteral("Spectrum '%1' is damaged: %2.").arg(id, badText));
     return false;
 }
 
@@ -740,6 +810,7 @@ bool CRawfile::LoadAllScans()
     try {
         return loadAllScans();
     } catch (const std::bad_alloc&) {
+        m_spectra.reset();
         setOutOfMemory(QStringLiteral("the spectra"));
         return false;
     }
@@ -751,74 +822,14 @@ bool CRawfile::loadAllScans()
         return true;
     if (IsError())
         return false;
-    std::vector<int> pending;
-    for (std::size_t i = 0; i < m_decoded.size(); ++i)
-        if (!m_decoded[i])
-            pending.push_back(int(i));
-
-    // Workers take small batches of spectra from a shared counter; the first damaged spectrum
-    // (lowest index, so the message does not depend on timing) is reported.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::clamp<std::size_t>(pending.size() / 64, 1, std::min(cores, 32u));
-    constexpr std::size_t batch = 8;
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::mutex mutex;
-    int badIndex = INT_MAX;
-    QString badText;
-    bool badMemory = false;
-    auto work = [&]() {
-        QString error;
-        bool memory = false;
-        try {
-            mzml::ArrayDecoder decoder;
-            for (;;) {
-                const std::size_t start = next.fetch_add(batch);
-                if (start >= pending.size() || failed.load(std::memory_order_relaxed))
-                    return;
-                for (std::size_t k = start; k < std::min(start + batch, pending.size()); ++k) {
-                    bool ok = false;
-                    try {
-                        ok = decodeSpectrum(pending[k], decoder, error);
-                    } catch (const std::bad_alloc&) {
-                        memory = true;
-                    }
-                    if (!ok) {
-                        std::lock_guard<std::mutex> lock(mutex);
-                        if (pending[k] < badIndex) {
-                            badIndex = pending[k];
-                            badText = error;
-                            badMemory = memory;
-                        }
-                        failed = true;
-                        return;
-                    }
-                }
-            }
-        } catch (const std::bad_alloc&) {
-            // The decoder itself: the spectrum it would have read next is not known.
-            std::lock_guard<std::mutex> lock(mutex);
-            badMemory = true;
-            failed = true;
-        }
-    };
-    // Where the system gives fewer threads than asked for (a limit on processes or on memory),
-    // the ones it gave do the work.
-    std::vector<std::thread> pool;
-    try {
-        for (std::size_t t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-    } catch (const std::system_error&) {
-    }
-    work();
-    for (std::thread& t : pool)
-        t.join();
-    if (failed) {
-        const QString id = badIndex == INT_MAX ? QString() : m_store->content.spectra[std::size_t(badIndex)].id;
-        if (badMemory)
-            setOutOfMemory(id.isEmpty() ? QStringLiteral("the spectra") : QStringLiteral("spectrum '%1'").arg(id));
-        else
-            setError(mzml::Damaged, QStringLiteral("Spectrum '%1' is damaged: %2.").arg(id, badText));
+    const std::vector<mzml::SpectrumInfo>& spectra = m_store->content.spectra;
+    auto decoded = std::make_unique<mzml::DecodedSpectra>();
+    decoded->allocate(spectra);
+    m_spectra = std::move(decoded);
+    std::vector<int> all(spectra.size());
+    std::iota(all.begin(), all.end(), 0);
+    if (!forEachSpectrum(all, true, [](std::size_t, const mzml::Points&) {})) {
+        m_spectra.reset();
         return false;
     }
     m_allDecoded = true;
@@ -834,11 +845,11 @@ void CRawfile::fillMassLimitsFromData(CRawDataObject& object) const
         return;
     double low = mzml::kNaN, high = mzml::kNaN;
     for (int i : object.m_spectra) {
-        const std::vector<CRawPeak>& peaks = m_peaks[std::size_t(i)];
-        if (peaks.empty())
+        const mzml::Points& points = (*m_spectra)[std::size_t(i)];
+        if (points.count == 0)
             continue;
-        low = std::isnan(low) ? peaks.front().Mass : std::min(low, peaks.front().Mass);
-        high = std::isnan(high) ? peaks.back().Mass : std::max(high, peaks.back().Mass);
+        low = std::isnan(low) ? points.xAt(0) : std::min(low, points.xAt(0));
+        high = std::isnan(high) ? points.xAt(points.count - 1) : std::max(high, points.xAt(points.count - 1));
     }
     if (!std::isnan(low)) {
         h.LowMass = low;
@@ -851,10 +862,12 @@ std::unique_ptr<CRawScan> CRawfile::GetScan(int scan)
     if (!m_current || !m_current->HasSpectra() || scan < 1 || scan > m_current->NumScans())
         return nullptr;
     const int index = m_current->m_spectra[std::size_t(scan - 1)];
-    if (!ensureDecoded(index))
+    std::vector<std::byte> scratch;
+    mzml::Points points;
+    if (!decodeOne(index, scratch, points))
         return nullptr;
     try {
-        return makeScan(index, scan, m_current->DeviceType());
+        return makeScan(index, scan, m_current->DeviceType(), points);
     } catch (const std::bad_alloc&) {
         setOutOfMemory(QStringLiteral("scan %1").arg(scan));
         return nullptr;
@@ -865,28 +878,36 @@ int CRawfile::NumSpectra() const { return int(m_store->content.spectra.size()); 
 
 std::unique_ptr<CRawScan> CRawfile::GetSpectrum(int index)
 {
-    if (index < 0 || index >= NumSpectra() || !ensureDecoded(index))
+    if (index < 0 || index >= NumSpectra())
+        return nullptr;
+    std::vector<std::byte> scratch;
+    mzml::Points points;
+    if (!decodeOne(index, scratch, points))
         return nullptr;
     try {
         const bool pda = m_store->content.spectra[std::size_t(index)].pda;
-        return makeScan(index, m_scanNumbers[std::size_t(index)], pda ? RawDevice::PDA : RawDevice::MS);
+        return makeScan(index, m_scanNumbers[std::size_t(index)], pda ? RawDevice::PDA : RawDevice::MS, points);
     } catch (const std::bad_alloc&) {
         setOutOfMemory(QStringLiteral("spectrum %1").arg(index + 1));
         return nullptr;
     }
 }
 
-std::unique_ptr<CRawScan> CRawfile::makeScan(int index, int scanNumber, int deviceType) const
+std::unique_ptr<CRawScan> CRawfile::makeScan(int index, int scanNumber, int deviceType, const mzml::Points& points) const
 {
     const mzml::SpectrumInfo& s = m_store->content.spectra[std::size_t(index)];
-    const std::vector<CRawPeak>& peaks = m_peaks[std::size_t(index)];
+    std::vector<CRawPeak> peaks(points.count);
+    points.visit([&](const auto* xs, const auto* ys, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k)
+            peaks[k] = CRawPeak{double(ys[k]), double(xs[k])};
+    });
     double low = std::isnan(s.windowLow) ? s.observedLow : s.windowLow;
     double high = std::isnan(s.windowHigh) ? s.observedHigh : s.windowHigh;
     if (std::isnan(low))
         low = peaks.empty() ? 0.0 : peaks.front().Mass;
     if (std::isnan(high))
         high = peaks.empty() ? 0.0 : peaks.back().Mass;
-    auto out = std::make_unique<CRawScan>(peaks, s.centroid);
+    auto out = std::make_unique<CRawScan>(std::move(peaks), s.centroid);
     out->SetScanInfo(scanNumber, s.time, deviceType, s.msLevel,
                      s.filterId >= 0 ? m_store->content.filters[s.filterId] : QString(), s.id, s.precursorMz, low, high);
     return out;
@@ -922,9 +943,11 @@ bool CRawfile::chroTrace(CChroTrace& trace)
     return channelTrace(*object, trace);
 }
 
+// Before LoadAllScans a trace decodes each spectrum in turn (in parallel) and keeps none of them,
+// so a trace over a whole run takes no more memory than its points.
 bool CRawfile::spectralTrace(const CRawDataObject& object, CChroTrace& trace)
 {
-    if (!loadAllScans())
+    if (IsError())
         return false;
     const mzml::Content& c = m_store->content;
     const std::vector<CRawMassRange> ranges1 = mergedRanges(trace.MassRanges());
@@ -941,25 +964,39 @@ bool CRawfile::spectralTrace(const CRawDataObject& object, CChroTrace& trace)
                 matches.push_back(0);   // a filter no scan can pass
         }
     }
-    const std::size_t n = object.m_spectra.size();
-    std::vector<double> times, values;
-    std::vector<int> scans;
-    times.reserve(n);
-    values.reserve(n);
-    scans.reserve(n);
-    for (std::size_t k = 0; k < n; ++k) {
+    // The object's scans that pass the filter, in scan order.
+    std::vector<int> indexes, scans;
+    indexes.reserve(object.m_spectra.size());
+    scans.reserve(object.m_spectra.size());
+    for (std::size_t k = 0; k < object.m_spectra.size(); ++k) {
         const int index = object.m_spectra[k];
         const mzml::SpectrumInfo& s = c.spectra[std::size_t(index)];
         if (!matches.empty() && (s.filterId < 0 || !matches[std::size_t(s.filterId)]))
             continue;
-        const std::vector<CRawPeak>& peaks = m_peaks[std::size_t(index)];
-        const Summary& sum = m_summaries[std::size_t(index)];
-        double v = scanValue(trace.TraceType(), ranges1, peaks, sum.total, sum.basePeakIntensity);
-        if (second)
-            v = combine(v, scanValue(trace.Trace2Type(), ranges2, peaks, sum.total, sum.basePeakIntensity), trace.TraceOperator());
-        times.push_back(s.time + trace.Delay());
-        values.push_back(v);
+        indexes.push_back(index);
         scans.push_back(int(k) + 1);
+    }
+    std::vector<double> times(indexes.size()), values(indexes.size());
+    const auto value = [&](std::size_t k, const mzml::Points& points) {
+        double v = scanValue(trace.TraceType(), ranges1, points);
+        if (second)
+            v = combine(v, scanValue(trace.Trace2Type(), ranges2, points), trace.TraceOperator());
+        times[k] = c.spectra[std::size_t(indexes[k])].time + trace.Delay();
+        values[k] = v;
+    };
+    if (m_allDecoded) {
+        for (std::size_t k = 0; k < indexes.size(); ++k)
+            value(k, (*m_spectra)[std::size_t(indexes[k])]);
+    } else {
+        // Decoded in file order, so that the file is read front to back.
+        std::vector<std::size_t> order(indexes.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return indexes[a] < indexes[b]; });
+        std::vector<int> inFileOrder(indexes.size());
+        for (std::size_t j = 0; j < order.size(); ++j)
+            inFileOrder[j] = indexes[order[j]];
+        if (!forEachSpectrum(inFileOrder, false, [&](std::size_t j, const mzml::Points& points) { value(order[j], points); }))
+            return false;
     }
     trace.SetPoints(std::move(times), std::move(values), std::move(scans));
     return true;

@@ -9,10 +9,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-namespace mzml { class ArrayDecoder; }
+namespace mzml { class ArrayDecoder; class DecodedSpectra; struct Points; }
 
 // A chromatogram as the file stores it.
 struct CRawChromatogram
@@ -45,10 +48,14 @@ struct CRawChromatogram
 //    selected ion current, SIM, SRM, CRM, ion current) are not detectors: MS traces are computed
 //    from the spectra. All chromatograms stay readable through GetChromatogram.
 //
-// Reading. The constructor makes one pass over the file for the metadata and the places of the
-// binary arrays, and decodes only the channel chromatograms; the spectra's arrays are decoded
-// when first needed: one scan for GetScan, all of them (in parallel across the cores) for a
-// trace or LoadAllScans. Mode 1 of the constructor decodes everything at once.
+// Reading. The constructor reads the metadata and the places of the binary arrays (by the file's
+// index, in parallel across the cores, where the index is right; else in one pass) and decodes
+// only the channel chromatograms; the spectra's arrays are decoded when needed: one scan for
+// GetScan, all of them (in parallel) for LoadAllScans, which keeps them (in the precision the
+// file stores them in, in one block of memory). A trace before LoadAllScans decodes each spectrum
+// in turn and keeps none. Mode 1 of the constructor decodes everything at once. The pages of a
+// mapped file are given back to the system as they are read, so that what stays resident is
+// what was decoded.
 //
 // Errors. A file that is missing or not a regular file, not mzML, damaged (truncated, malformed,
 // counts or lengths that do not agree with the arrays, bad base64, zlib or Numpress data), encoded
@@ -138,12 +145,6 @@ public:
 
 private:
     struct Store;
-    struct Summary
-    {
-        double total = 0.0;
-        double basePeakMass = 0.0;
-        double basePeakIntensity = 0.0;
-    };
 
     void setError(int code, const QString& text) const;
     void setOutOfMemory(const QString& what) const;
@@ -153,10 +154,11 @@ private:
     void buildDataObjects();
     bool buildChannels();
     void fillMassLimitsFromData(CRawDataObject& object) const;
-    bool decodeSpectrum(int index, mzml::ArrayDecoder& decoder, QString& error);
-    bool ensureDecoded(int index);
+    bool decodeOne(int index, std::vector<std::byte>& scratch, mzml::Points& points);
+    bool forEachSpectrum(const std::vector<int>& indexes, bool keep,
+                         const std::function<void(std::size_t k, const mzml::Points& points)>& use);
     bool readChromatogram(int index, CRawChromatogram& chromatogram);
-    std::unique_ptr<CRawScan> makeScan(int index, int scanNumber, int deviceType) const;
+    std::unique_ptr<CRawScan> makeScan(int index, int scanNumber, int deviceType, const mzml::Points& points) const;
     bool loadAllScans();
     bool chroTrace(CChroTrace& trace);
     const CRawDataObject* findObject(int deviceType, int controller) const;
@@ -174,9 +176,7 @@ private:
     int m_filterPrecision = 2;
     int m_massPrecision = 2;
 
-    std::vector<std::vector<CRawPeak>> m_peaks;   // by spectrum index, sorted by mass once decoded
-    std::vector<Summary> m_summaries;
-    std::vector<unsigned char> m_decoded;
+    std::unique_ptr<mzml::DecodedSpectra> m_spectra;   // every spectrum, once LoadAllScans has decoded them
     std::vector<unsigned char> m_nonFinite;   // by spectrum index: points that were not finite were left out
     std::vector<unsigned char> m_nonFiniteChromatograms;
     std::vector<int> m_scanNumbers;           // by spectrum index: its scan number, 0 for none

@@ -163,22 +163,22 @@ ArrayDecoder::~ArrayDecoder()
 #endif
 }
 
-bool ArrayDecoder::decode(const char* file, const ArrayRef& ref, std::vector<double>& out, QString& error)
+bool ArrayDecoder::decode(const Window& file, const ArrayRef& ref, std::vector<double>& out, QString& error)
 {
     out.resize(std::size_t(ref.count));
     return decode(file, ref, out.data(), 1, error);
 }
 
-// Inflates n bytes of zlib data into at most `capacity` bytes.
-ArrayDecoder::Inflated ArrayDecoder::inflate(const unsigned char* in, std::size_t n, std::size_t capacity, std::size_t& actual)
+// Inflates n bytes of zlib data into at most `capacity` bytes at `out`.
+ArrayDecoder::Inflated ArrayDecoder::inflate(const unsigned char* in, std::size_t n, unsigned char* out, std::size_t capacity,
+                                             std::size_t& actual)
 {
-    m_bytes.resize(capacity);
     actual = 0;
 #ifdef MEVRICK_HAVE_LIBDEFLATE
     if (!m_inflater)
         throw std::bad_alloc();
     const libdeflate_result r = libdeflate_zlib_decompress(static_cast<libdeflate_decompressor*>(m_inflater), in, n,
-                                                           m_bytes.data(), capacity, &actual);
+                                                           out, capacity, &actual);
     if (r == LIBDEFLATE_INSUFFICIENT_SPACE)
         return Inflated::TooLong;
     return r == LIBDEFLATE_SUCCESS ? Inflated::Ok : Inflated::Bad;
@@ -189,7 +189,7 @@ ArrayDecoder::Inflated ArrayDecoder::inflate(const unsigned char* in, std::size_
     zs.next_in = const_cast<unsigned char*>(in);
     zs.avail_in = uInt(n);
     unsigned char probe = 0;
-    zs.next_out = capacity ? m_bytes.data() : &probe;
+    zs.next_out = capacity ? out : &probe;
     zs.avail_out = uInt(capacity ? capacity : 1);
     const int r = ::inflate(&zs, Z_FINISH);
     actual = zs.total_out;
@@ -200,57 +200,95 @@ ArrayDecoder::Inflated ArrayDecoder::inflate(const unsigned char* in, std::size_
 #endif
 }
 
-bool ArrayDecoder::decode(const char* file, const ArrayRef& ref, double* out, std::size_t stride, QString& error)
+int storedWidth(const ArrayRef& ref)
 {
-    const bool numpress = ref.numpress != Numpress::None;
-    const int width = widthOf(ref.type);
-    if ((width == 0 && !numpress) || ref.count < 0 || ref.length < 0) {
-        error = QStringLiteral("its binary array has no readable value type");
-        return false;
+    if (ref.numpress == Numpress::None && (ref.type == ValueType::Float16 || ref.type == ValueType::Float32))
+        return 4;
+    return 8;
+}
+
+// The bytes an array's text stands for: base64, then inflated when it is zlib. Zlib data are
+// inflated into `direct` when it is given (room for exactly the values' bytes), else into the
+// decoder's own buffer. Null with `error` set on damage; `n` is the number of bytes.
+const unsigned char* ArrayDecoder::bytesOf(const Window& file, const ArrayRef& ref, unsigned char* direct, std::size_t& n,
+                                           QString& error)
+{
+    if (!file.holds(ref.offset, ref.length)) {
+        error = QStringLiteral("its binary array lies outside the bytes that were read");
+        return nullptr;
     }
-    if (ref.count == 0)
-        return true;   // nothing to read, whatever text an empty array carries
+    const bool numpress = ref.numpress != Numpress::None;
     const std::size_t count = std::size_t(ref.count);
-    const std::size_t expected = numpress ? numpressCapacity(ref.numpress, count) : count * std::size_t(width);
+    const std::size_t expected = numpress ? numpressCapacity(ref.numpress, count) : count * std::size_t(widthOf(ref.type));
 
     // Base64 into the text buffer (the bytes themselves when uncompressed).
     std::vector<unsigned char>& decoded = ref.compression == Compression::Zlib ? m_text : m_bytes;
     decoded.resize(base64DecodedCapacity(std::size_t(ref.length)));
-    std::size_t n = 0;
-    if (!base64Decode(file + ref.offset, std::size_t(ref.length), decoded.data(), n)) {
+    n = 0;
+    if (!base64Decode(file.at(ref.offset), std::size_t(ref.length), decoded.data(), n)) {
         error = QStringLiteral("its binary array is not valid base64 text");
+        return nullptr;
+    }
+    // MS-Numpress data get room past their end, so that a codec reading a little beyond damaged
+    // input stays in our buffer.
+    constexpr std::size_t kSlack = 16;
+    if (ref.compression != Compression::Zlib) {
+        if (!numpress && n != expected) {
+            error = QStringLiteral("its binary array holds %1 bytes where %2 values need %3").arg(n).arg(ref.count).arg(expected);
+            return nullptr;
+        }
+        if (numpress && m_bytes.size() < n + kSlack)
+            m_bytes.resize(n + kSlack);
+        return m_bytes.data();
+    }
+    unsigned char* out = direct;
+    if (!out) {
+        m_bytes.resize(expected + (numpress ? kSlack : 0));
+        out = m_bytes.data();
+    }
+    std::size_t actual = 0;
+    switch (inflate(m_text.data(), n, out, expected, actual)) {
+    case Inflated::TooLong:
+        error = QStringLiteral("its binary array holds more values than it claims (%1)").arg(ref.count);
+        return nullptr;
+    case Inflated::Bad:
+        error = QStringLiteral("its binary array is not valid zlib data");
+        return nullptr;
+    case Inflated::Ok:
+        break;
+    }
+    if (!numpress && actual != expected) {
+        error = QStringLiteral("its binary array holds fewer values than it claims (%1)").arg(ref.count);
+        return nullptr;
+    }
+    n = actual;
+    return out;
+}
+
+// Whether an array says how to read it; `error` says why not.
+static bool readable(const ArrayRef& ref, QString& error)
+{
+    if ((widthOf(ref.type) == 0 && ref.numpress == Numpress::None) || ref.count < 0 || ref.length < 0) {
+        error = QStringLiteral("its binary array has no readable value type");
         return false;
     }
+    return true;
+}
 
-    if (ref.compression == Compression::Zlib) {
-        std::size_t actual = 0;
-        switch (inflate(m_text.data(), n, expected, actual)) {
-        case Inflated::TooLong:
-            error = QStringLiteral("its binary array holds more values than it claims (%1)").arg(ref.count);
-            return false;
-        case Inflated::Bad:
-            error = QStringLiteral("its binary array is not valid zlib data");
-            return false;
-        case Inflated::Ok:
-            break;
-        }
-        if (!numpress && actual != expected) {
-            error = QStringLiteral("its binary array holds fewer values than it claims (%1)").arg(ref.count);
-            return false;
-        }
-        n = actual;
-    } else if (!numpress && n != expected) {
-        error = QStringLiteral("its binary array holds %1 bytes where %2 values need %3").arg(n).arg(ref.count).arg(expected);
+bool ArrayDecoder::decode(const Window& file, const ArrayRef& ref, double* out, std::size_t stride, QString& error)
+{
+    if (!readable(ref, error))
         return false;
-    }
-
-    if (numpress) {
-        // Room past the data, so that a codec reading a little beyond damaged input stays in our buffer.
-        if (m_bytes.size() < n + 16)
-            m_bytes.resize(n + 16);
-        return decodeNumpress(m_bytes.data(), n, ref, out, stride, error);
-    }
-    const unsigned char* bytes = m_bytes.data();
+    if (ref.count == 0)
+        return true;   // nothing to read, whatever text an empty array carries
+    const bool numpress = ref.numpress != Numpress::None;
+    std::size_t n = 0;
+    const unsigned char* bytes = bytesOf(file, ref, nullptr, n, error);
+    if (!bytes)
+        return false;
+    if (numpress)
+        return decodeNumpress(bytes, n, ref, out, stride, error);
+    const std::size_t count = std::size_t(ref.count);
     switch (ref.type) {
     case ValueType::Float16: convertHalf(bytes, count, out, stride); break;
     case ValueType::Float32: convert<float>(bytes, count, out, stride); break;
@@ -259,6 +297,43 @@ bool ArrayDecoder::decode(const char* file, const ArrayRef& ref, double* out, st
     case ValueType::Int64: convert<std::int64_t>(bytes, count, out, stride); break;
     default: break;
     }
+    return true;
+}
+
+bool ArrayDecoder::decodeStored(const Window& file, const ArrayRef& ref, void* out, QString& error)
+{
+    if (!readable(ref, error))
+        return false;
+    if (ref.count == 0)
+        return true;
+    const bool numpress = ref.numpress != Numpress::None;
+    const int width = widthOf(ref.type);
+    const std::size_t count = std::size_t(ref.count);
+    const bool same = !numpress && width == storedWidth(ref) && ref.type != ValueType::Int32 && ref.type != ValueType::Int64;
+    const bool direct = same && ref.compression == Compression::Zlib;
+    std::size_t n = 0;
+    const unsigned char* bytes = bytesOf(file, ref, direct ? static_cast<unsigned char*>(out) : nullptr, n, error);
+    if (!bytes)
+        return false;
+    if (direct)
+        return true;
+    if (same) {
+        std::memcpy(out, bytes, count * std::size_t(width));
+        return true;
+    }
+    if (numpress)
+        return decodeNumpress(bytes, n, ref, static_cast<double*>(out), 1, error);
+    if (ref.type == ValueType::Float16) {
+        float* f = static_cast<float*>(out);
+        for (std::size_t i = 0; i < count; ++i)
+            f[i] = float(halfToDouble(std::uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8))));
+        return true;
+    }
+    double* d = static_cast<double*>(out);
+    if (ref.type == ValueType::Int32)
+        convert<std::int32_t>(bytes, count, d, 1);
+    else
+        convert<std::int64_t>(bytes, count, d, 1);
     return true;
 }
 

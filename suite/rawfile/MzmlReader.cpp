@@ -1,17 +1,30 @@
 #include "suite/rawfile/MzmlReader.h"
 
 #include "suite/rawfile/MzmlIndex.h"
+#include "suite/rawfile/MzmlPages.h"
+#include "suite/rawfile/MzmlText.h"
+#include "suite/rawfile/MzmlWindow.h"
 #include "suite/rawfile/RawTypes.h"
+#include "suite/rawfile/WorkQueue.h"
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSet>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace mzml {
 
@@ -19,32 +32,50 @@ namespace {
 
 // The elements the reader looks at; everything else is Other and only has to nest.
 enum class El : std::uint8_t {
-    Other, IndexedMzml, Mzml, RefGroup, Sample, Run, Spectrum, Scan, ScanWindow, Precursor, Product,
+    Other, IndexedMzml, Mzml, RefGroup, Sample, Run, SpectrumList, Spectrum, Scan, ScanWindow, Precursor, Product,
     SelectedIon, IsolationWindow, BinaryDataArray, Binary, Chromatogram, IndexList, Index, Offset,
-    IndexListOffset,
+    IndexListOffset, CvParam, RefGroupRef,
 };
+
+// A name compared with a literal: equality only, which the compiler turns into a few loads
+// instead of a call (string_view's == asks for an ordering).
+template <std::size_t N>
+inline bool is(std::string_view s, const char (&literal)[N])
+{
+    return s.size() == N - 1 && std::memcmp(s.data(), literal, N - 1) == 0;
+}
+
+El elementOf(std::string_view name);
+
+// Names may carry a namespace prefix; few do, so it is looked for only in names not known as they are.
+El elementOrPrefixed(std::string_view name)
+{
+    const El e = elementOf(name);
+    if (e != El::Other)
+        return e;
+    const auto colon = name.rfind(':');
+    return colon == std::string_view::npos ? El::Other : elementOf(name.substr(colon + 1));
+}
 
 El elementOf(std::string_view name)
 {
-    // Names may carry a namespace prefix.
-    if (auto colon = name.rfind(':'); colon != std::string_view::npos)
-        name.remove_prefix(colon + 1);
     // Most tags are cvParams; a switch on the length keeps the common case to one comparison.
     switch (name.size()) {
-    case 3: return name == "run" ? El::Run : El::Other;
-    case 4: return name == "mzML" ? El::Mzml : name == "scan" ? El::Scan : El::Other;
-    case 5: return name == "index" ? El::Index : El::Other;
-    case 6: return name == "binary" ? El::Binary : name == "sample" ? El::Sample : name == "offset" ? El::Offset : El::Other;
-    case 7: return name == "product" ? El::Product : El::Other;
-    case 8: return name == "spectrum" ? El::Spectrum : El::Other;
-    case 9: return name == "precursor" ? El::Precursor : name == "indexList" ? El::IndexList : El::Other;
-    case 10: return name == "scanWindow" ? El::ScanWindow : El::Other;
-    case 11: return name == "indexedmzML" ? El::IndexedMzml : name == "selectedIon" ? El::SelectedIon : El::Other;
-    case 12: return name == "chromatogram" ? El::Chromatogram : El::Other;
+    case 3: return is(name, "run") ? El::Run : El::Other;
+    case 4: return is(name, "mzML") ? El::Mzml : is(name, "scan") ? El::Scan : El::Other;
+    case 5: return is(name, "index") ? El::Index : El::Other;
+    case 6: return is(name, "binary") ? El::Binary : is(name, "sample") ? El::Sample : is(name, "offset") ? El::Offset : El::Other;
+    case 7: return is(name, "cvParam") ? El::CvParam : is(name, "product") ? El::Product : El::Other;
+    case 8: return is(name, "spectrum") ? El::Spectrum : El::Other;
+    case 9: return is(name, "precursor") ? El::Precursor : is(name, "indexList") ? El::IndexList : El::Other;
+    case 10: return is(name, "scanWindow") ? El::ScanWindow : El::Other;
+    case 11: return is(name, "indexedmzML") ? El::IndexedMzml : is(name, "selectedIon") ? El::SelectedIon : El::Other;
+    case 12: return is(name, "chromatogram") ? El::Chromatogram : is(name, "spectrumList") ? El::SpectrumList : El::Other;
     case 15:
-        return name == "binaryDataArray" ? El::BinaryDataArray : name == "isolationWindow" ? El::IsolationWindow
-             : name == "indexListOffset" ? El::IndexListOffset : El::Other;
-    case 23: return name == "referenceableParamGroup" ? El::RefGroup : El::Other;
+        return is(name, "binaryDataArray") ? El::BinaryDataArray : is(name, "isolationWindow") ? El::IsolationWindow
+             : is(name, "indexListOffset") ? El::IndexListOffset : El::Other;
+    case 23: return is(name, "referenceableParamGroup") ? El::RefGroup : El::Other;
+    case 26: return is(name, "referenceableParamGroupRef") ? El::RefGroupRef : El::Other;
     default: return El::Other;
     }
 }
@@ -62,8 +93,6 @@ bool isContext(El e)
     }
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 // Characters that end an element or attribute name: white space and markup.
 struct NameEnds
 {
@@ -77,77 +106,58 @@ struct NameEnds
 const NameEnds nameEnds;
 inline bool endsName(char c) { return nameEnds.table[static_cast<unsigned char>(c)]; }
 
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+// Most of a pass is spent stepping over names and attribute values; they are scanned 16 bytes at
+// a time where the processor can (SSE2, which every x86-64 has), else byte by byte.
+#if defined(__SSE2__)
+const __m128i kSpace = _mm_set1_epi8(' '), kEquals = _mm_set1_epi8('='), kGreater = _mm_set1_epi8('>'),
+              kSlash = _mm_set1_epi8('/'), kNewline = _mm_set1_epi8('\n'), kReturn = _mm_set1_epi8('\r'),
+              kTab = _mm_set1_epi8('\t'), kLess = _mm_set1_epi8('<'), kDouble = _mm_set1_epi8('"'), kSingle = _mm_set1_epi8('\'');
+#endif
 
-// XML attribute text with its character references resolved.
-std::string unescape(std::string_view s)
+// The first character at or after p that ends a name (white space or markup), or end.
+inline const char* nameEnd(const char* p, const char* end)
 {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '&') {
-            out += s[i];
-            continue;
-        }
-        const std::size_t semi = s.find(';', i);
-        if (semi == std::string_view::npos) {
-            out += s[i];
-            continue;
-        }
-        const std::string_view ent = s.substr(i + 1, semi - i - 1);
-        if (ent == "amp") out += '&';
-        else if (ent == "lt") out += '<';
-        else if (ent == "gt") out += '>';
-        else if (ent == "quot") out += '"';
-        else if (ent == "apos") out += '\'';
-        else if (ent.size() > 1 && ent[0] == '#') {
-            unsigned code = 0;
-            const bool hex = ent[1] == 'x' || ent[1] == 'X';
-            const char* b = ent.data() + (hex ? 2 : 1);
-            auto [ptr, ec] = std::from_chars(b, ent.data() + ent.size(), code, hex ? 16 : 10);
-            if (ec != std::errc() || ptr != ent.data() + ent.size() || code == 0 || code > 0x10FFFF) {
-                out.append(s.substr(i, semi - i + 1));
-            } else {
-                const char32_t c = char32_t(code);
-                out += QString::fromUcs4(&c, 1).toStdString();
-            }
-        } else {
-            out.append(s.substr(i, semi - i + 1));
-        }
-        i = semi;
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, kSpace), _mm_cmpeq_epi8(v, kEquals)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, kGreater), _mm_cmpeq_epi8(v, kSlash))),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, kNewline), _mm_cmpeq_epi8(v, kReturn)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, kTab), _mm_cmpeq_epi8(v, kLess))));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return p + __builtin_ctz(unsigned(mask));
+        p += 16;
     }
-    return out;
+#endif
+    while (p < end && !endsName(*p))
+        ++p;
+    return p;
 }
 
-QString toQString(std::string_view s)
+// The first `quote` or '<' at or after p, or end.
+inline const char* valueEnd(const char* p, const char* end, char quote)
 {
-    if (s.find('&') == std::string_view::npos)
-        return QString::fromUtf8(s.data(), qsizetype(s.size()));
-    const std::string u = unescape(s);
-    return QString::fromUtf8(u.data(), qsizetype(u.size()));
+#if defined(__SSE2__)
+    const __m128i q = quote == '"' ? kDouble : kSingle;
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, q), _mm_cmpeq_epi8(v, kLess))))
+            return p + __builtin_ctz(unsigned(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != quote && *p != '<')
+        ++p;
+    return p;
 }
 
-bool parseDouble(std::string_view s, double& out)
-{
-    s = trimmed(s);
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
-}
+// Elements whose text the reader looks at.
+bool readsText(El e) { return e == El::Binary || e == El::Offset || e == El::IndexListOffset; }
 
-bool parseInt(std::string_view s, std::int64_t& out)
+bool isBase64Char(char c)
 {
-    s = trimmed(s);
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && ptr == s.data() + s.size() && !s.empty();
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
 }
 
 // Decimals as written: "100.00" has two.
@@ -166,14 +176,26 @@ int decimalsOf(std::string_view s)
 // "MS:1000511" -> 1000511 for the MS vocabulary, "UO:0000031" -> -31 for units; 0 for anything else.
 int accessionNumber(std::string_view acc)
 {
+    if (acc.size() < 3 || acc[2] != ':')
+        return 0;
     int sign = 0;
-    if (acc.substr(0, 3) == "MS:")
+    if (acc[0] == 'M' && acc[1] == 'S')
         sign = 1;
-    else if (acc.substr(0, 3) == "UO:")
+    else if (acc[0] == 'U' && acc[1] == 'O')
         sign = -1;
     if (sign == 0)
         return 0;
+    // Digits only, as from_chars reads them (a sign is rare enough to leave to it).
     int n = 0;
+    std::size_t i = 3;
+    for (; i < acc.size(); ++i) {
+        const unsigned d = unsigned(acc[i]) - unsigned('0');
+        if (d > 9 || n > (std::numeric_limits<int>::max() - int(d)) / 10)
+            break;
+        n = n * 10 + int(d);
+    }
+    if (i == acc.size() && i > 3)
+        return sign * n;
     auto [ptr, ec] = std::from_chars(acc.data() + 3, acc.data() + acc.size(), n);
     if (ec != std::errc() || ptr != acc.data() + acc.size())
         return 0;
@@ -192,17 +214,6 @@ double minutesPerUnit(int unit)
     case -32: return 60.0;                          // hour
     default: return 0.0;
     }
-}
-
-// The id of a spectrum or chromatogram. mzML 1.0 gives the native id apart ("nativeID"), a bare
-// scan number meaning "scan=N", the id that mzML 1.1 writes for it.
-QString elementId(std::string_view id, std::string_view nativeId)
-{
-    if (nativeId.empty())
-        return toQString(id);
-    if (std::all_of(nativeId.begin(), nativeId.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return QStringLiteral("scan=") + toQString(nativeId);
-    return toQString(nativeId);
 }
 
 // Size in bytes of the data a base64 text of `length` characters carries at most.
@@ -259,32 +270,95 @@ bool deviceFromId(const QString& id, int& device, int& channel)
     return true;
 }
 
+// A fault met while reading one element apart from the others: noted in file order once all are read.
+struct FaultEvent
+{
+    std::size_t element = 0;
+    Fault kind = Fault::Index;
+    QString place;
+};
+
+// Repeated ids, noted in file order: every element is kept, the repeats are a fault.
+template <class Info>
+void noteDuplicates(const std::vector<Info>& elements, Fault kind, Faults& faults)
+{
+    const std::size_t n = elements.size();
+    if (n < 2)
+        return;
+    std::size_t capacity = 16;
+    while (capacity < 2 * n)
+        capacity *= 2;
+    const std::size_t mask = capacity - 1;
+    std::vector<std::size_t> hashes(n);
+    for (std::size_t i = 0; i < n; ++i)
+        hashes[i] = qHash(elements[i].id);
+    // Open addressing over the element numbers (plus one; 0 marks a free slot).
+    std::vector<std::uint32_t> table(capacity, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t slot = hashes[i] & mask;
+        bool repeat = false;
+        for (; table[slot] != 0; slot = (slot + 1) & mask) {
+            const std::size_t j = table[slot] - 1;
+            if (hashes[j] == hashes[i] && elements[j].id == elements[i].id) {
+                repeat = true;
+                break;
+            }
+        }
+        if (repeat)
+            faults.note(kind, elements[i].id);
+        else
+            table[slot] = std::uint32_t(i + 1);
+    }
+}
+
 }
 
 struct MzmlReader::Impl
 {
-    const char* const begin;
-    const char* const end;
+    const char* begin;         // the bytes read, which are the file's from byte `bias` on
+    std::int64_t bias = 0;
+    const char* end;           // where this part of the reading stops
     Content& content;
     int errorCode = NoError;
     QString errorText;
 
-    // Parse state.
-    std::vector<std::string_view> names;   // open elements, for end-tag checks
-    std::vector<El> kinds;
-    std::vector<El> contexts;              // innermost context element at each depth
+    // Parse state: the open elements, for end-tag checks, with the innermost context element at
+    // each depth.
+    struct Open
+    {
+        std::string_view name;
+        El kind;
+        El context;
+    };
+    std::vector<Open> stack;
     bool rootSeen = false;
     bool rootClosed = false;
     bool mzmlClosed = false;               // </mzML> seen; in an indexed file only the index follows
 
+    // How this part ends: at `end`, after the element it starts with (one spectrum read by the
+    // index), or once <spectrumList> is open (the head of the document).
+    bool oneElement = false;
+    bool untilSpectrumList = false;
+    bool untilIndex = false;
+    std::size_t baseDepth = 0;
+    bool stopped = false;
+
+    // Where faults go: into content.faults, or for an element read apart, into events.
+    std::vector<FaultEvent>* events = nullptr;
+    std::size_t element = 0;
+
+    // Pages of a mapped file are given back as the reading passes them.
+    PageReleaser* releaser = nullptr;
+
     // The element being read.
     SpectrumInfo spectrum;
     ChromatogramInfo chromatogram;
+    std::string_view rawId, rawNativeId;   // its id attributes as written
     bool sawMsChromatogramType = false, sawAbsorptionType = false;
     bool inSpectrum = false, inChromatogram = false;
     bool sawMsnTerm = false;
     double scanTimeMinutes = kNaN;
-    QString filter;
+    int filterId = -1;                     // of the spectrum being read, into content.filters
 
     struct Array
     {
@@ -298,10 +372,18 @@ struct MzmlReader::Impl
     std::vector<Array> arrays;
     std::int64_t defaultArrayLength = -1;
 
+    std::vector<std::pair<std::string_view, std::string_view>> attrs;   // of the tag being read
     QHash<QString, std::vector<StoredCvParam>> groups;
     std::vector<StoredCvParam>* groupBeingRead = nullptr;
     QHash<QString, int> filterIds;
-    QSet<QString> spectrumIds, chromatogramIds;
+    // Filter strings as written, with what they are once simplified (an index into
+    // content.filters, -1 for one that is only white space): a run repeats a few filters.
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> filterOfText;
     MzmlIndex index;
     bool indexIsSpectrum = true;
     MzmlIndex::Entry pendingOffset;
@@ -319,7 +401,15 @@ struct MzmlReader::Impl
         return false;
     }
     bool damaged(const QString& what) { return fail(Damaged, what); }
-    std::int64_t at(const char* p) const { return std::int64_t(p - begin); }
+    std::int64_t at(const char* p) const { return std::int64_t(p - begin) + bias; }
+    const char* pointer(std::int64_t offset) const { return begin + (offset - bias); }
+    void note(Fault kind, const QString& place)
+    {
+        if (events)
+            events->push_back(FaultEvent{element, kind, place});
+        else
+            content.faults.note(kind, place);
+    }
 
     QString currentName() const
     {
@@ -346,15 +436,29 @@ struct MzmlReader::Impl
         return static_cast<const char*>(hit);
     }
 
+    // The same parse state for reading a part of the file apart from the others.
+    void continueFrom(const Impl& other)
+    {
+        stack = other.stack;
+        rootSeen = other.rootSeen;
+        mzmlClosed = other.mzmlClosed;
+        groups = other.groups;
+        content.indexed = other.content.indexed;
+    }
+
+    enum class Outcome { End, Stopped, RootClosed, Failed, IndexDamaged };
+    Outcome parse(const char*& p);
     bool run();
-    bool afterEnd(const char* p);
+    void afterEnd(const char* p);
     bool markup(const char*& p);
     bool startTag(const char* tagBegin, const char*& p);
     bool endTag(const char* tagBegin, const char*& p);
     void text(const char* from, const char* to);
+    void skipBinaryText(const char*& p);
     bool open(El e, const char* tagBegin, const std::vector<std::pair<std::string_view, std::string_view>>& attrs);
     bool close(El e);
     bool cvParam(El context, const CvParam& cv);
+    int filterOf(std::string_view text);
     bool finishArray();
     bool finishSpectrum();
     bool finishChromatogram();
@@ -362,6 +466,45 @@ struct MzmlReader::Impl
     std::int64_t base64Chars(const Array& a) const;
     std::int64_t exactBytes(const Array& a, std::int64_t n) const;
 };
+
+// Reads from p to `end`, or until the part ends as it was told to.
+MzmlReader::Impl::Outcome MzmlReader::Impl::parse(const char*& p)
+{
+    while (p < end) {
+        if (rootClosed)
+            return Outcome::RootClosed;
+        if (releaser)
+            releaser->passed(at(p));
+        // Between tags there is mostly a line break.
+        const char* lt = *p == '<' ? p : (p + 1 < end && p[1] == '<') ? p + 1
+                                                                         : static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p)));
+        const char* textEnd = lt ? lt : end;
+        if (textEnd > p && (stack.empty() || readsText(stack.back().kind)))
+            text(p, textEnd);
+        if (errorCode != NoError)
+            return Outcome::Failed;
+        if (!lt) {
+            p = end;
+            break;
+        }
+        p = lt;
+        if (!markup(p)) {
+            if (!mzmlClosed || errorCode == NotMzml || oneElement)
+                return Outcome::Failed;
+            // The run is whole; only the index after it is damaged or cut short.
+            note(Fault::Index, QStringLiteral("byte %1, where the index is damaged").arg(at(p)));
+            errorCode = NoError;
+            errorText.clear();
+            return Outcome::IndexDamaged;
+        }
+        if (stopped)
+            return Outcome::Stopped;
+        // An element read by the index must be the one the part starts with.
+        if (oneElement && !inSpectrum)
+            return Outcome::Failed;
+    }
+    return Outcome::End;
+}
 
 bool MzmlReader::Impl::run()
 {
@@ -374,59 +517,45 @@ bool MzmlReader::Impl::run()
     if (p == end || *p != '<')
         return fail(NotMzml, QStringLiteral("The file is not an mzML file (it is not XML)."));
 
-    while (p < end) {
-        if (rootClosed)
-            return afterEnd(p);
-        const char* lt = static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p)));
-        const char* textEnd = lt ? lt : end;
-        if (textEnd > p)
-            text(p, textEnd);
-        if (errorCode != NoError)
-            return false;
-        if (!lt)
-            break;
-        p = lt;
-        if (!markup(p)) {
-            if (!mzmlClosed || errorCode == NotMzml)
-                return false;
-            // The run is whole; only the index after it is damaged or cut short.
-            content.faults.note(Fault::Index, QStringLiteral("byte %1, where the index is damaged").arg(at(p)));
-            errorCode = NoError;
-            errorText.clear();
+    switch (parse(p)) {
+    case Outcome::Failed:
+        return false;
+    case Outcome::IndexDamaged:
+        return true;
+    case Outcome::RootClosed:
+        afterEnd(p);
+        break;
+    case Outcome::Stopped:
+    case Outcome::End:
+        if (!rootSeen)
+            return fail(NotMzml, QStringLiteral("The file is not an mzML file (it has no mzML element)."));
+        if (mzmlClosed && !rootClosed) {
+            note(Fault::Index, QStringLiteral("its end, which cuts its index short"));
             return true;
         }
+        if (!rootClosed || !stack.empty())
+            return damaged(QStringLiteral("The file is truncated: it ends inside its <%1> element.")
+                               .arg(QString::fromUtf8(stack.empty() ? "mzML" : std::string(stack.back().name).c_str())));
+        break;
     }
-    if (!rootSeen)
-        return fail(NotMzml, QStringLiteral("The file is not an mzML file (it has no mzML element)."));
-    if (mzmlClosed && !rootClosed) {
-        content.faults.note(Fault::Index, QStringLiteral("its end, which cuts its index short"));
-        return true;
-    }
-    if (!rootClosed || !names.empty())
-        return damaged(QStringLiteral("The file is truncated: it ends inside its <%1> element.")
-                           .arg(QString::fromUtf8(names.empty() ? "mzML" : std::string(names.back()).c_str())));
     if (const QString mismatch = index.firstMismatch(begin, at(end), content); !mismatch.isEmpty())
-        content.faults.note(Fault::Index, mismatch);
+        note(Fault::Index, mismatch);
     return true;
 }
 
 // After the root element only white space belongs in the file; anything else (a second document,
 // padding, words) is left unread.
-bool MzmlReader::Impl::afterEnd(const char* p)
+void MzmlReader::Impl::afterEnd(const char* p)
 {
     while (p < end && isSpace(*p))
         ++p;
     if (p < end)
-        content.faults.note(Fault::Trailing, QStringLiteral("byte %1").arg(at(p)));
-    if (const QString mismatch = index.firstMismatch(begin, at(end), content); !mismatch.isEmpty())
-        content.faults.note(Fault::Index, mismatch);
-    return true;
+        note(Fault::Trailing, QStringLiteral("byte %1").arg(at(p)));
 }
 
 void MzmlReader::Impl::text(const char* from, const char* to)
 {
-    const El top = kinds.empty() ? El::Other : kinds.back();
-    if (kinds.empty()) {
+    if (stack.empty()) {
         for (const char* c = from; c < to; ++c)
             if (!isSpace(*c)) {
                 damaged(QStringLiteral("The file has text outside its root element at byte %1.").arg(at(c)));
@@ -434,7 +563,7 @@ void MzmlReader::Impl::text(const char* from, const char* to)
             }
         return;
     }
-    switch (top) {
+    switch (stack.back().kind) {
     case El::Binary: {
         if (!(inSpectrum || inChromatogram))
             return;
@@ -461,6 +590,29 @@ void MzmlReader::Impl::text(const char* from, const char* to)
     default:
         return;
     }
+}
+
+// The base64 text of an array is as long as its encodedLength says, unless it is broken into
+// lines or the file is damaged. Where the text ends there, with a base64 character and then only
+// white space before the next tag, the reading steps over it without looking at its bytes, as
+// the text that one pass through it would find; otherwise it is read through as any text.
+void MzmlReader::Impl::skipBinaryText(const char*& p)
+{
+    const std::int64_t n = array.encodedLength;
+    const char* t = p;
+    while (t < end && isSpace(*t))
+        ++t;
+    if (n <= 0 || n > end - t || !isBase64Char(t[n - 1]))
+        return;
+    const char* r = t + n;
+    while (r < end && isSpace(*r))
+        ++r;
+    if (r == end || *r != '<')
+        return;
+    array.ref.offset = at(t);
+    array.ref.length = n;
+    array.sawText = true;
+    p = r;
 }
 
 bool MzmlReader::Impl::markup(const char*& p)
@@ -513,18 +665,20 @@ bool MzmlReader::Impl::markup(const char*& p)
 
 bool MzmlReader::Impl::startTag(const char* tagBegin, const char*& p)
 {
-    const char* q = p + 1;
-    const char* nameBegin = q;
-    while (q < end && !endsName(*q))
-        ++q;
+    const char* nameBegin = p + 1;
+    const char* q = nameEnd(nameBegin, end);
     if (q >= end)
         return damaged(QStringLiteral("The file is truncated inside a tag."));
     if (q == nameBegin || *q == '=' || *q == '<')
         return damaged(QStringLiteral("The file has malformed XML at byte %1.").arg(at(tagBegin)));
     const std::string_view name(nameBegin, std::size_t(q - nameBegin));
+    const El e = elementOrPrefixed(name);
 
-    static thread_local std::vector<std::pair<std::string_view, std::string_view>> attrs;
+    // A cvParam's three attributes that matter are taken as they are read; other elements keep
+    // their attributes for open().
     attrs.clear();
+    CvParam cv;
+    std::string owned;
     bool empty = false;
     for (;;) {
         while (q < end && isSpace(*q))
@@ -545,37 +699,54 @@ bool MzmlReader::Impl::startTag(const char* tagBegin, const char*& p)
             break;
         }
         const char* an = q;
-        while (q < end && !endsName(*q))
-            ++q;
+        q = nameEnd(q, end);
         const std::string_view attrName(an, std::size_t(q - an));
-        while (q < end && isSpace(*q))
+        // White space around '=' is allowed and rare.
+        while (q < end && *q != '=' && isSpace(*q))
             ++q;
         if (q >= end)
             return damaged(QStringLiteral("The file is truncated inside a tag."));
         if (attrName.empty() || *q != '=')
             return damaged(QStringLiteral("The file has malformed XML at byte %1.").arg(at(q)));
         ++q;
-        while (q < end && isSpace(*q))
+        while (q < end && *q != '"' && isSpace(*q))
             ++q;
         if (q >= end)
             return damaged(QStringLiteral("The file is truncated inside a tag."));
         const char quote = *q;
         if (quote != '"' && quote != '\'')
             return damaged(QStringLiteral("The file has malformed XML at byte %1.").arg(at(q)));
+        // Values are short: one loop finds the closing quote and any '<' before it.
         const char* vb = q + 1;
-        const char* ve = static_cast<const char*>(std::memchr(vb, quote, std::size_t(end - vb)));
-        if (!ve)
+        const char* ve = valueEnd(vb, end, quote);
+        if (ve >= end)
             return damaged(QStringLiteral("The file is truncated inside a tag."));
-        if (std::memchr(vb, '<', std::size_t(ve - vb)))
+        if (*ve == '<') {
+            // A '<' inside a value; the value must still be closed for the file to be merely malformed.
+            if (!std::memchr(ve, quote, std::size_t(end - ve)))
+                return damaged(QStringLiteral("The file is truncated inside a tag."));
             return damaged(QStringLiteral("The file has malformed XML at byte %1.").arg(at(vb)));
-        attrs.emplace_back(attrName, std::string_view(vb, std::size_t(ve - vb)));
+        }
+        const std::string_view value(vb, std::size_t(ve - vb));
+        if (e != El::CvParam) {
+            attrs.emplace_back(attrName, value);
+        } else if (is(attrName, "accession")) {
+            cv.accession = accessionNumber(value);
+        } else if (is(attrName, "value")) {
+            cv.value = value;
+            if (std::memchr(value.data(), '&', value.size())) {
+                owned = unescape(value);
+                cv.value = owned;
+            }
+        } else if (is(attrName, "unitAccession")) {
+            cv.unit = accessionNumber(value);
+        }
         q = ve + 1;
     }
     p = q;
 
-    if (names.size() >= 200)
+    if (stack.size() >= 200)
         return damaged(QStringLiteral("The file nests its elements too deeply."));
-    const El e = elementOf(name);
     if (!rootSeen) {
         if (e != El::IndexedMzml && e != El::Mzml)
             return fail(NotMzml, QStringLiteral("The file is not an mzML file (its root element is <%1>).")
@@ -583,56 +754,37 @@ bool MzmlReader::Impl::startTag(const char* tagBegin, const char*& p)
         rootSeen = true;
         content.indexed = e == El::IndexedMzml;
     }
-    const El parentContext = contexts.empty() ? El::Other : contexts.back();
-    names.push_back(name);
-    kinds.push_back(e);
+    const El parentContext = stack.empty() ? El::Other : stack.back().context;
     // Inside <product> nothing describes the spectrum's own precursor.
-    contexts.push_back(isContext(e) && parentContext != El::Product ? e : parentContext);
+    stack.push_back(Open{name, e, isContext(e) && parentContext != El::Product ? e : parentContext});
     if (!open(e, tagBegin, attrs))
         return false;
 
-    // cvParam and referenceableParamGroupRef are always leaves in practice; read them here.
-    std::string_view local = name;
-    if (auto colon = local.rfind(':'); colon != std::string_view::npos)
-        local.remove_prefix(colon + 1);
-    if (local == "cvParam" || local == "referenceableParamGroupRef") {
-        if (local == "cvParam") {
-            CvParam cv;
-            std::string owned;
-            for (const auto& [n, v] : attrs) {
-                if (n == "accession") {
-                    cv.accession = accessionNumber(v);
-                } else if (n == "value") {
-                    cv.value = v;
-                    if (v.find('&') != std::string_view::npos) {
-                        owned = unescape(v);
-                        cv.value = owned;
-                    }
-                } else if (n == "unitAccession") {
-                    cv.unit = accessionNumber(v);
-                }
-            }
-            if (!cvParam(parentContext, cv))
-                return false;
+    // cvParam and referenceableParamGroupRef are always leaves in practice; read them here. A
+    // cvParam outside the elements whose parameters mean something has nothing to say.
+    if (e == El::CvParam && parentContext != El::Other) {
+        if (!cvParam(parentContext, cv))
+            return false;
+    } else if (e == El::RefGroupRef) {
+        QString ref;
+        for (const auto& [n, v] : attrs)
+            if (is(n, "ref"))
+                ref = toQString(v);
+        auto it = groups.constFind(ref);
+        if (it == groups.constEnd()) {
+            // Whatever the group held is missing; an array that needed it says so when checked.
+            note(Fault::UnknownParamGroup, QStringLiteral("'%1' in %2").arg(ref, currentPlace()));
         } else {
-            QString ref;
-            for (const auto& [n, v] : attrs)
-                if (n == "ref")
-                    ref = toQString(v);
-            auto it = groups.constFind(ref);
-            if (it == groups.constEnd()) {
-                // Whatever the group held is missing; an array that needed it says so when checked.
-                content.faults.note(Fault::UnknownParamGroup, QStringLiteral("'%1' in %2").arg(ref, currentPlace()));
-            } else {
-                const std::vector<StoredCvParam> params = it.value();
-                for (const StoredCvParam& stored : params)
-                    if (!cvParam(parentContext, CvParam{stored.accession, stored.value, stored.unit}))
-                        return false;
-            }
+            const std::vector<StoredCvParam> params = it.value();
+            for (const StoredCvParam& stored : params)
+                if (!cvParam(parentContext, CvParam{stored.accession, stored.value, stored.unit}))
+                    return false;
         }
     }
     if (empty)
         return close(e);
+    if (e == El::Binary && (inSpectrum || inChromatogram))
+        skipBinaryText(p);
     return true;
 }
 
@@ -647,17 +799,17 @@ bool MzmlReader::Impl::endTag(const char* tagBegin, const char*& p)
         ++q;
     if (q >= end)
         return damaged(QStringLiteral("The file is truncated inside a tag."));
-    if (*q != '>' || names.empty() || names.back() != name)
+    if (*q != '>' || stack.empty() || stack.back().name != name)
         return damaged(QStringLiteral("The file has malformed XML at byte %1 (unexpected end tag).").arg(at(tagBegin)));
     p = q + 1;
-    return close(kinds.back());
+    return close(stack.back().kind);
 }
 
 bool MzmlReader::Impl::open(El e, const char* tagBegin, const std::vector<std::pair<std::string_view, std::string_view>>& attrs)
 {
     auto attr = [&](std::string_view n) -> std::string_view {
         for (const auto& [an, av] : attrs)
-            if (an == n)
+            if (an.size() == n.size() && std::memcmp(an.data(), n.data(), n.size()) == 0)
                 return av;
         return {};
     };
@@ -685,24 +837,30 @@ bool MzmlReader::Impl::open(El e, const char* tagBegin, const std::vector<std::p
         content.runId = toQString(attr("id"));
         content.startTimeStamp = toQString(attr("startTimeStamp"));
         return true;
+    case El::SpectrumList:
+        if (untilSpectrumList && !inSpectrum && !inChromatogram)
+            stopped = true;
+        return true;
     case El::Spectrum:
     case El::Chromatogram:
         if (inSpectrum || inChromatogram)
             return damaged(QStringLiteral("The file nests a spectrum or chromatogram inside another at byte %1.").arg(at(tagBegin)));
         defaultArrayLength = -1;
         arrays.clear();
+        rawId = attr("id");
+        rawNativeId = attr("nativeID");
         if (e == El::Spectrum) {
             inSpectrum = true;
             spectrum = SpectrumInfo();
-            spectrum.id = elementId(attr("id"), attr("nativeID"));
+            spectrum.id = elementId(rawId, rawNativeId);
             spectrum.elementOffset = at(tagBegin);
             sawMsnTerm = false;
             scanTimeMinutes = kNaN;
-            filter.clear();
+            filterId = -1;
         } else {
             inChromatogram = true;
             chromatogram = ChromatogramInfo();
-            chromatogram.id = elementId(attr("id"), attr("nativeID"));
+            chromatogram.id = elementId(rawId, rawNativeId);
             chromatogram.elementOffset = at(tagBegin);
             sawMsChromatogramType = sawAbsorptionType = false;
         }
@@ -712,12 +870,15 @@ bool MzmlReader::Impl::open(El e, const char* tagBegin, const std::vector<std::p
         return count("arrayLength", array.arrayLength) && count("encodedLength", array.encodedLength);
     case El::Index:
         indexIsSpectrum = attr("name") != "chromatogram";
+        if (untilIndex)
+            stopped = true;
         return true;
     case El::Offset:
-        inOffset = kinds.size() >= 2 && kinds[kinds.size() - 2] == El::Index;
+        inOffset = stack.size() >= 2 && stack[stack.size() - 2].kind == El::Index;
         pendingOffset = MzmlIndex::Entry();
         pendingOffset.spectrum = indexIsSpectrum;
-        pendingOffset.idRef = elementId(attr("idRef"), attr("nativeID"));
+        pendingOffset.idRef = attr("idRef");
+        pendingOffset.nativeId = attr("nativeID");
         return true;
     case El::IndexList:
         index.setListAt(at(tagBegin));
@@ -732,16 +893,14 @@ bool MzmlReader::Impl::open(El e, const char* tagBegin, const std::vector<std::p
 
 bool MzmlReader::Impl::close(El e)
 {
-    names.pop_back();
-    kinds.pop_back();
-    contexts.pop_back();
+    stack.pop_back();
     switch (e) {
     case El::IndexedMzml:
         rootClosed = true;
         return true;
     case El::Mzml:
         mzmlClosed = true;
-        if (!content.indexed || names.empty())
+        if (!content.indexed || stack.empty())
             rootClosed = true;
         return true;
     case El::RefGroup:
@@ -750,6 +909,8 @@ bool MzmlReader::Impl::close(El e)
     case El::BinaryDataArray:
         return finishArray();
     case El::Spectrum:
+        if (oneElement && stack.size() == baseDepth)
+            stopped = true;
         return finishSpectrum();
     case El::Chromatogram:
         return finishChromatogram();
@@ -762,14 +923,13 @@ bool MzmlReader::Impl::close(El e)
         return true;
     }
 }
-
 bool MzmlReader::Impl::cvParam(El context, const CvParam& cv)
 {
     const int a = cv.accession;
     double v = 0.0;
     // A number the program can do without: a value that is not one is left out and noted.
     auto leftOut = [&]() {
-        content.faults.note(Fault::NotANumber, QStringLiteral("%1, parameter MS:%2 '%3'")
+        note(Fault::NotANumber, QStringLiteral("%1, parameter MS:%2 '%3'")
                                                    .arg(currentPlace(), QString::number(a).rightJustified(7, QLatin1Char('0')),
                                                         toQString(cv.value)));
     };
@@ -811,8 +971,8 @@ bool MzmlReader::Impl::cvParam(El context, const CvParam& cv)
             const double factor = minutesPerUnit(cv.unit);
             if (std::isnan(scanTimeMinutes) && factor != 0.0 && parseDouble(cv.value, v))
                 scanTimeMinutes = v * factor;
-        } else if (a == 1000512 && filter.isEmpty()) {   // filter string
-            filter = QString::fromUtf8(cv.value.data(), qsizetype(cv.value.size())).simplified();
+        } else if (a == 1000512 && filterId < 0) {   // filter string: the first that says something
+            filterId = filterOf(cv.value);
         }
         return true;
     case El::ScanWindow:
@@ -888,6 +1048,24 @@ bool MzmlReader::Impl::cvParam(El context, const CvParam& cv)
     }
 }
 
+int MzmlReader::Impl::filterOf(std::string_view text)
+{
+    if (const auto known = filterOfText.find(text); known != filterOfText.end())
+        return known->second;
+    const QString filter = QString::fromUtf8(text.data(), qsizetype(text.size())).simplified();
+    int id = -1;
+    if (!filter.isEmpty()) {
+        auto it = filterIds.constFind(filter);
+        if (it == filterIds.constEnd()) {
+            it = filterIds.insert(filter, int(content.filters.size()));
+            content.filters.append(filter);
+        }
+        id = it.value();
+    }
+    filterOfText.emplace(std::string(text), id);
+    return id;
+}
+
 bool MzmlReader::Impl::finishArray()
 {
     if (!(inSpectrum || inChromatogram))
@@ -910,14 +1088,14 @@ bool MzmlReader::Impl::finishArray()
 
 std::int64_t MzmlReader::Impl::base64Chars(const Array& a) const
 {
-    const char* t = begin + a.ref.offset;
+    const char* t = pointer(a.ref.offset);
     return std::int64_t(std::count_if(t, t + a.ref.length, [](char c) { return !isSpace(c); }));
 }
 
 // The number of bytes a base64 text of n characters decodes to, its padding taken off.
 std::int64_t MzmlReader::Impl::exactBytes(const Array& a, std::int64_t n) const
 {
-    const char* t = begin + a.ref.offset;
+    const char* t = pointer(a.ref.offset);
     const int pads = (n > 0 && t[a.ref.length - 1] == '=') + (n > 1 && t[a.ref.length - 2] == '=');
     return base64Bytes(n) - pads;
 }
@@ -959,7 +1137,7 @@ bool MzmlReader::Impl::finishSpectrum()
     SpectrumInfo& s = spectrum;
     s.time = scanTimeMinutes;
     if (std::isnan(s.time))
-        content.faults.note(Fault::NoScanTime, s.id);
+        note(Fault::NoScanTime, s.id);
     if (s.msLevel == 0)
         s.msLevel = sawMsnTerm ? 2 : 1;
 
@@ -992,18 +1170,7 @@ bool MzmlReader::Impl::finishSpectrum()
         s.x = x->ref;
         s.y = y->ref;
     }
-    if (!filter.isEmpty()) {
-        auto it = filterIds.constFind(filter);
-        if (it == filterIds.constEnd()) {
-            it = filterIds.insert(filter, int(content.filters.size()));
-            content.filters.append(filter);
-        }
-        s.filterId = it.value();
-    }
-    if (spectrumIds.contains(s.id))
-        content.faults.note(Fault::DuplicateSpectrumId, s.id);
-    else
-        spectrumIds.insert(s.id);
+    s.filterId = filterId;
     content.spectra.push_back(std::move(s));
     inSpectrum = false;
     return true;
@@ -1043,7 +1210,7 @@ bool MzmlReader::Impl::finishChromatogram()
         c.values = v->ref;
         c.timeUsable = t->timeUnitUsable;
         if (!c.timeUsable)
-            content.faults.note(Fault::NoChromatogramTime, c.id);
+            note(Fault::NoChromatogramTime, c.id);
     }
     int device = RawDevice::Analog, channel = 0;
     if (!deviceFromId(c.id, device, channel)) {
@@ -1057,24 +1224,309 @@ bool MzmlReader::Impl::finishChromatogram()
     }
     c.device = device;
     c.channel = channel;
-    if (chromatogramIds.contains(c.id))
-        content.faults.note(Fault::DuplicateChromatogramId, c.id);
-    else
-        chromatogramIds.insert(c.id);
     content.chromatograms.push_back(std::move(c));
     inChromatogram = false;
     return true;
 }
 
-MzmlReader::MzmlReader(const char* data, std::int64_t size) : m_data(data), m_size(size) {}
+// Reading by the index. The head of the document (up to <spectrumList>) and the index at the
+// end are read first; then the spectra, each from the place its entry gives, in parallel; then
+// what lies between the last spectrum and the index (the chromatograms), in one piece. Every
+// part is read by the same code as the one pass, from the parse state the one pass would have
+// there, so each part gives what the one pass gives for it. That holds when every entry points
+// at the spectrum it names and the spectra follow one another with only white space between
+// them, so that the parts cover the file: anything else, and any damage, leaves the file to the
+// one pass, which says what is wrong.
+struct MzmlReader::ByIndex
+{
+    const char* data;
+    std::int64_t size;
+    int fd;
+    Content& content;
+
+    // What one thread read: its spectra's filters and the faults it met, in order.
+    struct Worker
+    {
+        Content local;
+        std::vector<FaultEvent> events;
+        std::vector<int> globalFilter;   // local filter id -> the file's
+    };
+
+    bool read();
+    bool readIndex(Impl& tail, const char* p);
+    bool readSpectra(const Impl& head, std::span<const MzmlIndex::Entry> entries, std::int64_t listOffset,
+                     std::int64_t& lastEnd);
+};
+
+bool MzmlReader::ByIndex::read()
+{
+    const std::int64_t listOffset = MzmlIndex::listOffsetAtEnd(data, size);
+    if (listOffset <= 0 || listOffset >= size)
+        return false;
+
+    // The head: everything before the first spectrum.
+    Impl head(data, data + listOffset, content);
+    head.untilSpectrumList = true;
+    const char* p = data;
+    if (size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
+        p += 3;
+    while (p < data + size && isSpace(*p))
+        ++p;
+    if (p == data + size || *p != '<' || head.parse(p) != Impl::Outcome::Stopped || !content.indexed ||
+        head.stack.size() != 4 || head.stack.back().kind != El::SpectrumList)
+        return false;
+    head.untilSpectrumList = false;
+    head.stopped = false;
+
+    // The index, read as the one pass reads the end of the file.
+    Content tailContent;
+    Impl tail(data, data + size, tailContent);
+    tail.stack.push_back(head.stack.front());
+    tail.rootSeen = true;
+    tail.mzmlClosed = true;
+    tailContent.indexed = true;
+    if (!readIndex(tail, data + listOffset))
+        return false;
+    if (!tail.index.listIsAt(data, size, listOffset))
+        return false;
+
+    std::span<const MzmlIndex::Entry> spectra, chromatograms;
+    if (!tail.index.orderEntries(head.at(p), listOffset, spectra, chromatograms) || spectra.empty() ||
+        !allSpace(p, data + spectra.front().offset))
+        return false;
+
+    std::int64_t lastEnd = 0;
+    if (!readSpectra(head, spectra, listOffset, lastEnd))
+        return false;
+
+    // From the last spectrum to the index: the end of the spectrum list and the chromatograms.
+    const std::size_t nSpectra = content.spectra.size();
+    const char* m = data + lastEnd;
+    if (head.parse(m) != Impl::Outcome::End || content.spectra.size() != nSpectra || head.stack.size() != 1 ||
+        !head.mzmlClosed || head.rootClosed || head.inOffset)
+        return false;
+    if (chromatograms.size() != content.chromatograms.size())
+        return false;
+    for (std::size_t k = 0; k < chromatograms.size(); ++k) {
+        const ChromatogramInfo& c = content.chromatograms[k];
+        if (!MzmlIndex::names(chromatograms[k], Window{data, 0, size}, c.elementOffset, c.id))
+            return false;
+    }
+
+    for (std::size_t k = 0; k < tailContent.faults.records.size(); ++k)
+        if (tailContent.faults.records[k].count > 0)
+            content.faults.note(Fault(k), tailContent.faults.records[k].first);
+    return true;
+}
+
+// The end of the file from <indexList> on, as the one pass reads it; a long list of entries in
+// pieces, in parallel. A piece begins where an <offset> tag begins, so each starts from the parse
+// state the one pass would have there (inside <index>); a cut anywhere else (inside a comment,
+// say) leaves some piece unfinished or unbalanced, and the index unused.
+bool MzmlReader::ByIndex::readIndex(Impl& tail, const char* p)
+{
+    constexpr std::int64_t kPiece = 256 << 10;
+    tail.untilIndex = true;
+    Impl::Outcome outcome = tail.parse(p);
+    tail.untilIndex = false;
+    if (outcome == Impl::Outcome::Stopped) {
+        tail.stopped = false;
+        const char* listEnd = static_cast<const char*>(memmem(p, std::size_t(data + size - p), "</index>", 8));
+        const std::int64_t length = listEnd ? listEnd - p : 0;
+        std::vector<const char*> cuts{p};
+        for (std::int64_t at = kPiece; at < length; at += kPiece) {
+            const void* next = memmem(p + at, std::size_t(listEnd - p - at), "<offset", 7);
+            if (!next)
+                break;
+            if (static_cast<const char*>(next) > cuts.back())
+                cuts.push_back(static_cast<const char*>(next));
+        }
+        if (cuts.size() > 1) {
+            cuts.push_back(listEnd);
+            const std::size_t pieces = cuts.size() - 1;
+            std::vector<Content> contents(pieces);
+            std::vector<std::unique_ptr<Impl>> parts(pieces);
+            WorkQueue queue(pieces, 1);
+            std::atomic<bool> failed{false};
+            runOnThreads(threadsFor(pieces, 2), [&](unsigned) {
+                std::size_t k = 0, last = 0;
+                try {
+                    while (queue.next(k, last)) {
+                        auto part = std::make_unique<Impl>(data, cuts[k + 1], contents[k]);
+                        part->continueFrom(tail);
+                        part->indexIsSpectrum = tail.indexIsSpectrum;
+                        const char* q = cuts[k];
+                        if (part->parse(q) != Impl::Outcome::End || part->stack.size() != tail.stack.size() || part->inOffset ||
+                            contents[k].faults.any())
+                            failed = true;
+                        parts[k] = std::move(part);
+                    }
+                } catch (const std::bad_alloc&) {
+                    failed = true;
+                }
+            });
+            if (failed)
+                return false;
+            std::vector<const MzmlIndex*> indexes;
+            for (const auto& part : parts)
+                indexes.push_back(&part->index);
+            tail.index.append(indexes);
+            p = listEnd;
+        }
+        outcome = tail.parse(p);
+    }
+    // A damaged index is the one pass's to report; content after the end is noted as it notes it.
+    if (!tail.rootClosed || !tail.stack.empty() || (outcome != Impl::Outcome::RootClosed && outcome != Impl::Outcome::End) ||
+        tail.content.faults.any())
+        return false;
+    tail.afterEnd(p);
+    return true;
+}
+
+bool MzmlReader::ByIndex::readSpectra(const Impl& head, std::span<const MzmlIndex::Entry> entries,
+                                      std::int64_t listOffset, std::int64_t& lastEnd)
+{
+    const std::size_t n = entries.size();
+    content.spectra.resize(n);
+    std::vector<std::uint16_t> readBy(n, 0);
+    std::vector<std::int64_t> ends(n, 0);
+    const unsigned threads = std::min(threadsFor(n, 64), 65535u);
+    std::vector<Worker> workers(threads);
+    WorkQueue queue(n, batchFor(n, listOffset - entries.front().offset, threads));
+    std::atomic<bool> failed{false};
+
+    const Window whole{data, 0, size};
+    runOnThreads(threads, [&](unsigned w) {
+        Worker& worker = workers[w];
+        try {
+            Impl impl(data, data + size, worker.local);
+            impl.continueFrom(head);
+            impl.events = &worker.events;
+            impl.oneElement = true;
+            impl.baseDepth = impl.stack.size();
+            WindowReader reader(fd, whole);
+            std::size_t first = 0, last = 0;
+            while (queue.next(first, last)) {
+                for (std::size_t k = first; k < last; ++k) {
+                    const MzmlIndex::Entry& e = entries[k];
+                    // A spectrum lies before the next one's entry; the last one before the
+                    // index, after the chromatograms, so it is read where it lies.
+                    const std::int64_t limit = k + 1 < n ? entries[k + 1].offset : listOffset;
+                    Window bytes = whole;
+                    if (k + 1 < n && !reader.cover(e.offset, limit, last < n ? entries[last].offset : limit, bytes))
+                        throw std::invalid_argument("read");
+                    impl.begin = bytes.data;
+                    impl.bias = bytes.from;
+                    const char* p = bytes.at(e.offset);
+                    const char* end = bytes.at(limit);
+                    while (p < end && isSpace(*p))
+                        ++p;
+                    impl.end = end;
+                    impl.element = k;
+                    impl.stopped = false;
+                    if (p == end || *p != '<' || impl.parse(p) != Impl::Outcome::Stopped || worker.local.spectra.size() != 1)
+                        throw std::invalid_argument("entry");
+                    SpectrumInfo& s = worker.local.spectra.front();
+                    if (!MzmlIndex::namesAsWritten(e, bytes, s.elementOffset, impl.rawId, impl.rawNativeId, s.id) ||
+                        (k + 1 < n && !allSpace(p, end)))
+                        throw std::invalid_argument("entry");
+                    ends[k] = impl.at(p);
+                    readBy[k] = std::uint16_t(w);
+                    content.spectra[k] = std::move(s);
+                    worker.local.spectra.clear();
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            failed = true;
+            queue.stop();
+        } catch (const std::invalid_argument&) {
+            failed = true;
+            queue.stop();
+        }
+    });
+    if (failed)
+        return false;
+    lastEnd = ends[n - 1];
+
+    // Filters get their numbers in the order they first appear in the file, as in one pass.
+    QHash<QString, int> filterIds;
+    for (Worker& worker : workers)
+        worker.globalFilter.assign(std::size_t(worker.local.filters.size()), -1);
+    for (std::size_t k = 0; k < n; ++k) {
+        SpectrumInfo& s = content.spectra[k];
+        if (s.filterId < 0)
+            continue;
+        Worker& worker = workers[readBy[k]];
+        int& global = worker.globalFilter[std::size_t(s.filterId)];
+        if (global < 0) {
+            const QString& text = worker.local.filters[s.filterId];
+            auto it = filterIds.constFind(text);
+            if (it == filterIds.constEnd()) {
+                it = filterIds.insert(text, int(content.filters.size()));
+                content.filters.append(text);
+            }
+            global = it.value();
+        }
+        s.filterId = global;
+    }
+    // The faults each thread met, in file order, after those of the head.
+    std::vector<FaultEvent> events;
+    for (Worker& worker : workers) {
+        content.massTextDecimals = std::max(content.massTextDecimals, worker.local.massTextDecimals);
+        std::move(worker.events.begin(), worker.events.end(), std::back_inserter(events));
+    }
+    std::stable_sort(events.begin(), events.end(), [](const FaultEvent& a, const FaultEvent& b) { return a.element < b.element; });
+    for (const FaultEvent& e : events)
+        content.faults.note(e.kind, e.place);
+    return true;
+}
+
+MzmlReader::MzmlReader(const char* data, std::int64_t size, int fd) : m_data(data), m_size(size), m_fd(fd) {}
 
 bool MzmlReader::read(Content& content)
 {
     content = Content();
+    bool ok = false;
+    try {
+        ok = readByIndex(content);
+    } catch (const std::bad_alloc&) {
+        // The one pass needs less at once; it says whether the memory runs out.
+    }
+    if (ok)
+        return true;
+    return readWithoutIndex(content);
+}
+
+bool MzmlReader::readByIndex(Content& content)
+{
+    m_usedIndex = false;
+    ByIndex byIndex{m_data, m_size, m_fd, content};
+    if (!byIndex.read()) {
+        content = Content();
+        return false;
+    }
+    noteDuplicates(content.spectra, Fault::DuplicateSpectrumId, content.faults);
+    noteDuplicates(content.chromatograms, Fault::DuplicateChromatogramId, content.faults);
+    m_usedIndex = true;
+    m_errorCode = NoError;
+    m_errorText.clear();
+    return true;
+}
+
+bool MzmlReader::readWithoutIndex(Content& content)
+{
+    content = Content();
+    m_usedIndex = false;
     Impl impl(m_data, m_data + m_size, content);
+    PageReleaser releaser(m_fd >= 0 ? m_data : nullptr, m_size);
+    impl.releaser = &releaser;
     const bool ok = impl.run();
     m_errorCode = ok ? NoError : (impl.errorCode == NoError ? Damaged : impl.errorCode);
     m_errorText = impl.errorText;
+    if (ok) {
+        noteDuplicates(content.spectra, Fault::DuplicateSpectrumId, content.faults);
+        noteDuplicates(content.chromatograms, Fault::DuplicateChromatogramId, content.faults);
+    }
     return ok;
 }
 

@@ -8,10 +8,10 @@
 
 namespace mzml {
 
-// One pass over the bytes of an mzML file (indexed or not) that collects the metadata of every
-// spectrum and chromatogram and the places of their binary arrays, without building a document
-// and without decoding any array. Base64 text is stepped over with memchr, so the pass costs
-// little more than reading the bytes once.
+// Collects the metadata of every spectrum and chromatogram of an mzML file (indexed or not) and
+// the places of their binary arrays, without building a document and without decoding any
+// array. Base64 text is stepped over by its encodedLength where that is right (else by looking
+// for its end), so a pass reads little more than the markup.
 //
 // Read what can be read, refuse only what cannot be decoded, and say what was odd. Tags must nest
 // and the run must end with its end tag; every array that is needed must have a value type, text
@@ -20,20 +20,38 @@ namespace mzml {
 // can do without (an index that does not match, duplicate ids, spectra without a time,
 // parameters that are not numbers, unknown parameter groups, content after the end) is read past
 // and noted in Content::faults, with its first place.
+//
+// Two ways, one result. A file with an index is read by it: the head of the document, the index
+// at its end, then every spectrum at the place the index gives, in parallel across the cores,
+// each entry checked against the spectrum it finds (MzmlIndex). Only when every entry holds and
+// the spectra follow each other with nothing between them is that read used; otherwise, and for
+// files without an index, one pass from the start reads the file. Both give the same Content.
 class MzmlReader
 {
 public:
-    MzmlReader(const char* data, std::int64_t size);
+    // With the file's descriptor `fd`, the data are a read-only mapping of that file: the one
+    // pass gives its pages back to the system as it passes them, and the threads reading by the
+    // index read their parts with pread, so that the resident memory does not grow with the file.
+    MzmlReader(const char* data, std::int64_t size, int fd = -1);
 
     bool read(Content& content);
+    // The one pass from the start, whatever the index says.
+    bool readWithoutIndex(Content& content);
+    // Whether the last read used the index.
+    bool usedIndex() const { return m_usedIndex; }
 
     int errorCode() const { return m_errorCode; }
     QString errorText() const { return m_errorText; }
 
 private:
     struct Impl;
+    struct ByIndex;
+    bool readByIndex(Content& content);
+
     const char* m_data;
     std::int64_t m_size;
+    int m_fd;
+    bool m_usedIndex = false;
     int m_errorCode = NoError;
     QString m_errorText;
 };

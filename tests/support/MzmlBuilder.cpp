@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace {
@@ -285,8 +286,17 @@ std::vector<MzmlBuilder::Chromatogram> MzmlBuilder::chromatograms() const
     return out;
 }
 
-QByteArray MzmlBuilder::build() const
+// The file in pieces, handed to `sink` as they are made, so that a large run is written without
+// being held in memory; the bytes are those build() returns.
+void MzmlBuilder::writeTo(const std::function<void(const QByteArray&)>& sink) const
 {
+    qint64 size = 0;
+    QCryptographicHash checksum(QCryptographicHash::Sha1);
+    auto out = [&](const QByteArray& piece) {
+        sink(piece);
+        size += piece.size();
+        checksum.addData(piece);
+    };
     const Width xWidth = m_mz64 ? Width::F64 : Width::F32;
     const Width yWidth = m_intInt32 ? Width::I32 : (m_int64 ? Width::F64 : Width::F32);
     auto typeParam = [](Width w) {
@@ -315,8 +325,6 @@ QByteArray MzmlBuilder::build() const
         return out;
     };
 
-    const std::vector<Spectrum> all = spectra();
-    const std::vector<Chromatogram> chroms = chromatograms();
     const QList<ScanEvent> events = m_events.isEmpty() ? QList<ScanEvent>{ScanEvent()} : m_events;
 
     QByteArray x = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
@@ -353,13 +361,23 @@ QByteArray MzmlBuilder::build() const
     x += "<run id=\"run1\" defaultInstrumentConfigurationRef=\"IC1\" startTimeStamp=\"2024-01-01T08:00:00Z\" sampleRef=\"sample1\">\n";
 
     std::vector<std::pair<QByteArray, qsizetype>> spectrumOffsets, chromatogramOffsets;
-    if (!all.empty()) {
-        x += "<spectrumList count=\"" + QByteArray::number(qsizetype(all.size())) + "\" defaultDataProcessingRef=\"dp\">\n";
+    const qsizetype total = qsizetype(m_scans) + qsizetype(m_pdaCount);
+    if (total > 0) {
+        x += "<spectrumList count=\"" + QByteArray::number(total) + "\" defaultDataProcessingRef=\"dp\">\n";
         int msIndex = 0;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            const Spectrum& s = all[i];
+        // The two detectors' spectra interleaved in time, as spectra() gives them, made one at a time.
+        int nextMs = 0, nextPda = 0;
+        std::optional<Spectrum> ms, pda;
+        for (qsizetype i = 0; i < total; ++i) {
+            if (!ms && nextMs < m_scans)
+                ms = msScan(nextMs++);
+            if (!pda && nextPda < m_pdaCount)
+                pda = pdaScan(nextPda++);
+            std::optional<Spectrum>& from = !ms || (pda && pda->time < ms->time) ? pda : ms;
+            const Spectrum s = std::move(*from);
+            from.reset();
             const QByteArray id = escaped(s.id);
-            spectrumOffsets.emplace_back(id, x.size());
+            spectrumOffsets.emplace_back(id, size + x.size());
             x += "<spectrum index=\"" + QByteArray::number(qsizetype(i)) + "\" id=\"" + id + "\" defaultArrayLength=\"" +
                  QByteArray::number(qsizetype(s.x.size())) + "\">\n";
             const ScanEvent* ev = nullptr;
@@ -402,15 +420,18 @@ QByteArray MzmlBuilder::build() const
                            "intensityArray");
             }
             x += "</binaryDataArrayList>\n</spectrum>\n";
+            out(x);
+            x.clear();
         }
         x += "</spectrumList>\n";
     }
+    const std::vector<Chromatogram> chroms = chromatograms();
     if (!chroms.empty()) {
         x += "<chromatogramList count=\"" + QByteArray::number(qsizetype(chroms.size())) + "\" defaultDataProcessingRef=\"dp\">\n";
         for (std::size_t i = 0; i < chroms.size(); ++i) {
             const Chromatogram& c = chroms[i];
             const QByteArray id = escaped(c.id);
-            chromatogramOffsets.emplace_back(id, x.size());
+            chromatogramOffsets.emplace_back(id, size + x.size());
             x += "<chromatogram index=\"" + QByteArray::number(qsizetype(i)) + "\" id=\"" + id + "\" defaultArrayLength=\"" +
                  QByteArray::number(qsizetype(c.times.size())) + "\">\n";
             switch (m_channels[qsizetype(i)].kind) {
@@ -430,7 +451,7 @@ QByteArray MzmlBuilder::build() const
     }
     x += "</run>\n</mzML>\n";
     if (m_indexed) {
-        const qsizetype indexAt = x.size();
+        const qsizetype indexAt = size + x.size();
         x += "<indexList count=\"" + QByteArray::number(chromatogramOffsets.empty() ? 1 : 2) + "\">\n";
         auto index = [&](const char* name, const std::vector<std::pair<QByteArray, qsizetype>>& offsets) {
             x += QByteArray("<index name=\"") + name + "\">\n";
@@ -442,17 +463,28 @@ QByteArray MzmlBuilder::build() const
         if (!chromatogramOffsets.empty())
             index("chromatogram", chromatogramOffsets);
         x += "</indexList>\n<indexListOffset>" + QByteArray::number(indexAt) + "</indexListOffset>\n<fileChecksum>";
-        x += QCryptographicHash::hash(x, QCryptographicHash::Sha1).toHex();
+        out(x);
+        x = checksum.result().toHex();
         x += "</fileChecksum>\n</indexedmzML>\n";
     }
+    out(x);
+}
+
+QByteArray MzmlBuilder::build() const
+{
+    QByteArray x;
+    writeTo([&](const QByteArray& piece) { x += piece; });
     return x;
 }
+
+
 
 bool MzmlBuilder::write(const QString& path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(build());
-    return file.commit();
+    bool written = true;
+    writeTo([&](const QByteArray& piece) { written = written && file.write(piece) == piece.size(); });
+    return written && file.commit();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Builds small mzML runs with chosen chromatographic peaks, for tests and benchmarks.
@@ -105,9 +106,11 @@ public:
     std::vector<Chromatogram> chromatograms() const;
 
     QByteArray build() const;
+    // Writes the file as build() makes it, a spectrum at a time (a run of any size).
     bool write(const QString& path) const;
 
 private:
+    void writeTo(const std::function<void(const QByteArray&)>& sink) const;
     double stored(double v, bool wide) const;
     double storedIntensity(double v) const;
     Spectrum msScan(int index) const;

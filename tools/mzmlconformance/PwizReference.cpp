@@ -3,6 +3,7 @@
 #include "pwiz/data/msdata/MSDataFile.hpp"
 
 #include <exception>
+#include <stdexcept>
 
 namespace pwizref {
 
@@ -91,6 +92,32 @@ BinaryDataEncoder::Numpress numpressOf(WriteOptions::Numpress n)
     }
 }
 
+// A spectrum as this program reads it.
+Spectrum converted(const SpectrumPtr& s)
+{
+    Spectrum out;
+    out.id = s->id;
+    // The first scan that gives each (mzML 1.0 puts an empty one of its acquisition first).
+    for (const Scan& scan : s->scanList.scans) {
+        const pwiz::data::CVParam time = scan.cvParam(pwiz::cv::MS_scan_start_time);
+        const double factor = minutesPer(time.units);
+        if (!out.hasTime && !time.empty() && factor != 0.0 && valueOf(time, out.minutes)) {
+            out.hasTime = true;
+            out.minutes *= factor;
+        }
+        if (out.filter.empty())
+            out.filter = scan.cvParam(pwiz::cv::MS_filter_string).value;
+    }
+    const bool wavelengths = hasArray(*s, pwiz::cv::MS_wavelength_array);
+    out.pda = wavelengths || s->hasCVParamChild(pwiz::cv::MS_electromagnetic_radiation_spectrum) ||
+              s->hasCVParam(pwiz::cv::MS_electromagnetic_radiation_spectrum);
+    if (out.pda || !valueOf(s->cvParam(pwiz::cv::MS_ms_level), out.msLevel))
+        out.msLevel = 0;
+    out.x = arrayOf(*s, wavelengths ? pwiz::cv::MS_wavelength_array : pwiz::cv::MS_m_z_array);
+    out.y = arrayOf(*s, pwiz::cv::MS_intensity_array);
+    return out;
+}
+
 }
 
 bool read(const std::string& path, Run& run, std::string& error)
@@ -98,32 +125,9 @@ bool read(const std::string& path, Run& run, std::string& error)
     run = Run();
     return guarded([&] {
         MSDataFile msd(path);
-        if (SpectrumListPtr sl = msd.run.spectrumListPtr) {
-            for (std::size_t i = 0; i < sl->size(); ++i) {
-                SpectrumPtr s = sl->spectrum(i, true);
-                Spectrum out;
-                out.id = s->id;
-                // The first scan that gives each (mzML 1.0 puts an empty one of its acquisition first).
-                for (const Scan& scan : s->scanList.scans) {
-                    const pwiz::data::CVParam time = scan.cvParam(pwiz::cv::MS_scan_start_time);
-                    const double factor = minutesPer(time.units);
-                    if (!out.hasTime && !time.empty() && factor != 0.0 && valueOf(time, out.minutes)) {
-                        out.hasTime = true;
-                        out.minutes *= factor;
-                    }
-                    if (out.filter.empty())
-                        out.filter = scan.cvParam(pwiz::cv::MS_filter_string).value;
-                }
-                const bool wavelengths = hasArray(*s, pwiz::cv::MS_wavelength_array);
-                out.pda = wavelengths || s->hasCVParamChild(pwiz::cv::MS_electromagnetic_radiation_spectrum) ||
-                          s->hasCVParam(pwiz::cv::MS_electromagnetic_radiation_spectrum);
-                if (out.pda || !valueOf(s->cvParam(pwiz::cv::MS_ms_level), out.msLevel))
-                    out.msLevel = 0;
-                out.x = arrayOf(*s, wavelengths ? pwiz::cv::MS_wavelength_array : pwiz::cv::MS_m_z_array);
-                out.y = arrayOf(*s, pwiz::cv::MS_intensity_array);
-                run.spectra.push_back(std::move(out));
-            }
-        }
+        if (SpectrumListPtr sl = msd.run.spectrumListPtr)
+            for (std::size_t i = 0; i < sl->size(); ++i)
+                run.spectra.push_back(converted(sl->spectrum(i, true)));
         if (ChromatogramListPtr cl = msd.run.chromatogramListPtr) {
             for (std::size_t i = 0; i < cl->size(); ++i) {
                 ChromatogramPtr c = cl->chromatogram(i, true);
@@ -147,6 +151,32 @@ bool read(const std::string& path, Run& run, std::string& error)
                 run.chromatograms.push_back(std::move(out));
             }
         }
+    }, error);
+}
+
+bool readHeader(const std::string& path, Header& header, std::string& error)
+{
+    header = Header();
+    return guarded([&] {
+        MSDataFile msd(path);
+        SpectrumListPtr sl = msd.run.spectrumListPtr;
+        header.spectra = sl ? sl->size() : 0;
+        if (header.spectra > 0) {
+            header.first = converted(sl->spectrum(0, false));
+            header.last = converted(sl->spectrum(header.spectra - 1, false));
+        }
+    }, error);
+}
+
+bool readSpectrum(const std::string& path, std::size_t index, Spectrum& spectrum, std::string& error)
+{
+    spectrum = Spectrum();
+    return guarded([&] {
+        MSDataFile msd(path);
+        SpectrumListPtr sl = msd.run.spectrumListPtr;
+        if (!sl || index >= sl->size())
+            throw std::runtime_error("no such spectrum");
+        spectrum = converted(sl->spectrum(index, true));
     }, error);
 }
 

@@ -38,6 +38,18 @@ struct Run
 // Reads every spectrum and chromatogram with its arrays; false with a message on failure.
 bool read(const std::string& path, Run& run, std::string& error);
 
+// What a run's header takes pwiz lite: the file opened (its head and its index), the number of
+// spectra, and the first and last spectrum without their arrays (the run's time span).
+struct Header
+{
+    std::size_t spectra = 0;
+    Spectrum first, last;
+};
+bool readHeader(const std::string& path, Header& header, std::string& error);
+
+// One spectrum with its arrays, by its place in the file.
+bool readSpectrum(const std::string& path, std::size_t index, Spectrum& spectrum, std::string& error);
+
 // How pwiz lite writes a run (its writer's options).
 struct WriteOptions
 {

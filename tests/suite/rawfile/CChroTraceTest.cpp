@@ -132,14 +132,22 @@ TEST_F(TraceTest, MsTracesFollowTheirDefinitions)
         {"base peak minus range", trace(RawTrace::BasePeak, {{250.0, 252.0}}, RawTrace::MassRange, RawTrace::Minus, {{251.0, 251.0}}),
          [](const auto& s) { return maxIn(s, 250, 252) - sumIn(s, {{251.0, 251.0}}); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CChroTrace t = c.trace;
-        ASSERT_TRUE(raw->GetChroTrace(t));
-        expectClose(t.Intensities(), expectedValues(spectra, false, all, c.value));
-        expectClose(t.Times(), expectedValues(spectra, false, all, [](const auto& s) { return s.time; }));
-        EXPECT_EQ(t.ScanNumbers().front(), 1);
-        EXPECT_EQ(t.ScanNumbers().back(), 201);
+    // Before the file is attached each trace decodes the spectra in turn and keeps none; after,
+    // it reads the decoded spectra: the same points either way.
+    for (const bool attached : {false, true}) {
+        SCOPED_TRACE(attached ? "attached" : "not attached");
+        if (attached) {
+            ASSERT_TRUE(raw->LoadAllScans());
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            CChroTrace t = c.trace;
+            ASSERT_TRUE(raw->GetChroTrace(t));
+            expectClose(t.Intensities(), expectedValues(spectra, false, all, c.value));
+            expectClose(t.Times(), expectedValues(spectra, false, all, [](const auto& s) { return s.time; }));
+            EXPECT_EQ(t.ScanNumbers().front(), 1);
+            EXPECT_EQ(t.ScanNumbers().back(), 201);
+        }
     }
 }
 
@@ -147,18 +155,24 @@ TEST_F(TraceTest, ScanFilterDelayAndApex)
 {
     // Only the MS2 scans (even scan numbers) carry the ion at 180, with its apex at 5 minutes,
     // which falls between the MS2 scans at 4.95 and 5.05.
-    CChroTrace t = trace(RawTrace::MassRange, {{179.5, 180.5}});
-    t.SetScanFilter(QStringLiteral("ms2"));
-    t.SetDelay(0.5);
-    ASSERT_TRUE(raw->GetChroTrace(t));
-    const auto ms2 = [](const MzmlBuilder::Spectrum& s) { return s.msLevel == 2; };
-    expectClose(t.Intensities(), expectedValues(spectra, false, ms2, [](const auto& s) { return sumIn(s, {{179.5, 180.5}}); }));
-    expectClose(t.Times(), expectedValues(spectra, false, ms2, [](const auto& s) { return s.time + 0.5; }));
-    ASSERT_EQ(t.NumPoints(), 100);
-    EXPECT_EQ(t.ScanNumbers()[0], 2);
-    EXPECT_EQ(t.ScanNumbers()[1], 4);
-    const auto apex = std::max_element(t.Intensities().begin(), t.Intensities().end()) - t.Intensities().begin();
-    EXPECT_NEAR(t.Times()[std::size_t(apex)], 5.5, 0.05 + 1e-9);
+    for (const bool attached : {false, true}) {
+        SCOPED_TRACE(attached ? "attached" : "not attached");
+        if (attached) {
+            ASSERT_TRUE(raw->LoadAllScans());
+        }
+        CChroTrace t = trace(RawTrace::MassRange, {{179.5, 180.5}});
+        t.SetScanFilter(QStringLiteral("ms2"));
+        t.SetDelay(0.5);
+        ASSERT_TRUE(raw->GetChroTrace(t));
+        const auto ms2 = [](const MzmlBuilder::Spectrum& s) { return s.msLevel == 2; };
+        expectClose(t.Intensities(), expectedValues(spectra, false, ms2, [](const auto& s) { return sumIn(s, {{179.5, 180.5}}); }));
+        expectClose(t.Times(), expectedValues(spectra, false, ms2, [](const auto& s) { return s.time + 0.5; }));
+        ASSERT_EQ(t.NumPoints(), 100);
+        EXPECT_EQ(t.ScanNumbers()[0], 2);
+        EXPECT_EQ(t.ScanNumbers()[1], 4);
+        const auto apex = std::max_element(t.Intensities().begin(), t.Intensities().end()) - t.Intensities().begin();
+        EXPECT_NEAR(t.Times()[std::size_t(apex)], 5.5, 0.05 + 1e-9);
+    }
 
     // The full filter text of the MS1 event selects the odd scans; a filter no scan has, none.
     CChroTrace full = trace(RawTrace::TIC);

@@ -7,30 +7,6 @@
 
 namespace {
 
-// A run of every detector kind: MS1 and MS2 scans with filters, PDA spectra, a UV channel and a
-// total ion current chromatogram.
-MzmlBuilder everyKind()
-{
-    MzmlBuilder b;
-    MzmlBuilder::ScanEvent ms1;
-    ms1.filter = QStringLiteral("FTMS + p ESI Full ms [100.00-1000.00]");
-    MzmlBuilder::ScanEvent ms2;
-    ms2.msLevel = 2;
-    ms2.filter = QStringLiteral("FTMS + c ESI d Full ms2 250.25@cid35.00 [120.00-900.00]");
-    ms2.lowMz = 120.0;
-    ms2.precursorMz = 250.25;
-    b.scans(60, 0.0, 6.0).event(ms1).event(ms2).peak(3.0, 0.2, 1000.0, 250.25).background(40, 30.0).noise(3.0);
-    b.pda(30, 0.0, 6.0, 200.0, 300.0, 4.0);
-    MzmlBuilder::Channel uv;
-    uv.id = QStringLiteral("UV 254");
-    b.channel(uv);
-    MzmlBuilder::Channel tic;
-    tic.id = QStringLiteral("TIC");
-    tic.kind = MzmlBuilder::ChannelKind::TotalIonCurrent;
-    b.channel(tic);
-    return b;
-}
-
 // How far a decoded value may lie from the value written, by the codec's stated error.
 double allowed(pwizref::WriteOptions::Numpress codec, bool wide, double v)
 {

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "suite/rawfile/MzmlContent.h"
+#include "suite/rawfile/MzmlWindow.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace mzml {
+
+class ArrayDecoder;
+
+// The decoded points of one spectrum as they are kept: x (m/z, or nm for PDA) and y, each as
+// float or double as the file stores it, sorted by x, with points that are not finite left out;
+// with the spectrum's total and base peak.
+struct Points
+{
+    const std::byte* x = nullptr;
+    const std::byte* y = nullptr;
+    std::size_t count = 0;
+    bool xDouble = true;
+    bool yDouble = true;
+    double total = 0.0;
+    double basePeakMass = 0.0;
+    double basePeakIntensity = 0.0;
+
+    double xAt(std::size_t i) const { return xDouble ? reinterpret_cast<const double*>(x)[i] : reinterpret_cast<const float*>(x)[i]; }
+    double yAt(std::size_t i) const { return yDouble ? reinterpret_cast<const double*>(y)[i] : reinterpret_cast<const float*>(y)[i]; }
+
+    // Calls f(xs, ys, count) with the arrays as their own types (float or double each).
+    template <class F>
+    decltype(auto) visit(F&& f) const
+    {
+        const auto asX = [&](auto* xs) -> decltype(auto) {
+            if (yDouble)
+                return f(xs, reinterpret_cast<const double*>(y), count);
+            return f(xs, reinterpret_cast<const float*>(y), count);
+        };
+        if (xDouble)
+            return asX(reinterpret_cast<const double*>(x));
+        return asX(reinterpret_cast<const float*>(x));
+    }
+};
+
+// Every spectrum of a run decoded, in one block of memory that is allocated once: no allocation
+// per spectrum, and each value in the precision the file gives it (8 bytes for a 64-bit m/z,
+// 4 for a 32-bit intensity) instead of two doubles per point.
+class DecodedSpectra
+{
+public:
+    // The bytes the decoded points of a spectrum take (each array rounded up to 8 bytes).
+    static std::int64_t bytesFor(const SpectrumInfo& s);
+
+    // Decodes a spectrum's arrays (whose text `file` holds) into `place` (bytesFor(s) bytes,
+    // 8-byte aligned) and describes them in `points`; `nonFinite` tells whether points were left
+    // out. False with `error` on damage; running out of memory throws std::bad_alloc.
+    static bool decode(ArrayDecoder& decoder, const Window& file, const SpectrumInfo& s, std::byte* place, Points& points,
+                       bool& nonFinite, QString& error);
+    // The bytes of the file that hold a spectrum's arrays, [from, to).
+    static void arraysAt(const SpectrumInfo& s, std::int64_t& from, std::int64_t& to);
+
+    // Makes room for the spectra (throws std::bad_alloc); the points are filled in by set().
+    void allocate(const std::vector<SpectrumInfo>& spectra);
+    bool allocated() const { return m_block != nullptr; }
+    std::byte* placeOf(std::size_t i) { return m_block.get() + m_at[i]; }
+
+    DecodedSpectra() = default;
+    ~DecodedSpectra();
+    DecodedSpectra(const DecodedSpectra&) = delete;
+    DecodedSpectra& operator=(const DecodedSpectra&) = delete;
+    void set(std::size_t i, const Points& points) { m_points[i] = points; }
+    const Points& operator[](std::size_t i) const { return m_points[i]; }
+
+private:
+    struct Unmap
+    {
+        std::size_t length;
+        void operator()(std::byte* p) const;
+    };
+    std::unique_ptr<std::byte[], Unmap> m_block{nullptr, Unmap{0}};
+    std::vector<std::int64_t> m_at;
+    std::vector<Points> m_points;
+};
+
+}

@@ -1,0 +1,56 @@
+#include "suite/rawfile/WorkQueue.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace mzml {
+
+unsigned usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0)
+            return unsigned(n);
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+unsigned threadsFor(std::size_t items, std::size_t perThread)
+{
+    const std::size_t wanted = items / std::max<std::size_t>(1, perThread);
+    return unsigned(std::clamp<std::size_t>(wanted, 1, usableCores()));
+}
+
+std::size_t batchFor(std::size_t items, std::int64_t bytes, unsigned threads)
+{
+    constexpr std::int64_t kBatchBytes = 1 << 20;
+    if (items == 0)
+        return 1;
+    const std::int64_t perItem = std::max<std::int64_t>(1, bytes / std::int64_t(items));
+    const std::size_t byBytes = std::size_t(std::max<std::int64_t>(1, kBatchBytes / perItem));
+    const std::size_t balanced = std::max<std::size_t>(1, items / (std::size_t(std::max(1u, threads)) * 4));
+    return std::clamp<std::size_t>(std::min(byBytes, balanced), 1, 4096);
+}
+
+void runOnThreads(unsigned threads, const std::function<void(unsigned)>& body)
+{
+    std::vector<std::thread> pool;
+    try {
+        pool.reserve(threads > 1 ? threads - 1 : 0);
+        for (unsigned t = 1; t < threads; ++t)
+            pool.emplace_back(body, t);
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    body(0);
+    for (std::thread& t : pool)
+        t.join();
+}
+
+}

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -60,8 +59,15 @@ CTirrelDlg::CTirrelDlg(int mode, const CTirrelEventList& events, const CString& 
     OnNotify(IDC_EVENT, CBN_SELCHANGE, [this] { ShowValueControl(); });
     Create();
     show();
+    CenterWindow();
+}
+
+void CTirrelDlg::CenterWindow()
+{
     if (QWidget* p = parentWidget())
         move(p->window()->frameGeometry().center() - rect().center());
+    raise();
+    activateWindow();
 }
 
 CTirrelDlg::~CTirrelDlg() = default;
@@ -370,3 +376,29 @@ void CTirrelDlg::CloseForOwner()
 }
 
 void CTirrelDlg::OnHelp() { ShowContextHelp(this, 1, int(IDD_TIRREL_EVENT_LIST)); }
+
+// --- the owner's side ------------------------------------------------------------------------
+
+CTirrelDlg::Owner::~Owner() { CloseEventListDialog(); }
+
+void CTirrelDlg::Owner::OpenEventListDialog(int mode, const CTirrelEventList& events, const CString& title,
+                                            QWidget* page)
+{
+    if (m_pEventDialog)
+        m_pEventDialog->CenterWindow();
+    else
+        m_pEventDialog = new CTirrelDlg(mode, events, title, this, page);
+}
+
+void CTirrelDlg::Owner::RefreshEventListDialog(const CTirrelEventList& events, const CString& title)
+{
+    if (m_pEventDialog)
+        m_pEventDialog->UpdateEventList(events, title);
+}
+
+void CTirrelDlg::Owner::CloseEventListDialog()
+{
+    if (CTirrelDlg* dialog = m_pEventDialog)
+        dialog->CloseForOwner();
+    m_pEventDialog = nullptr;
+}

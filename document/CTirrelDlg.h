@@ -4,6 +4,8 @@
 #include "suite/methodmodel/CTirrelEventDefinitions.h"
 #include "suite/methodmodel/CTirrelEventList.h"
 
+#include <QPointer>
+
 class CListCtrl;
 
 // "Merrow Event List" (template 6860): the events of the event-driven integrator, edited beside
@@ -38,18 +40,32 @@ public:
     // Who opened the dialog; it decides the audit texts.
     enum Mode : int { MODE_QUAL_IDENTIFICATION = 0, MODE_GC_DETECTION = 1, MODE_LC_DETECTION = 2 };
 
-    // The page that opened the dialog.
+    // The page that opened the dialog. It holds at most one open dialog, which tells it when the
+    // user closes it; the page closes it itself when it goes away or when what the dialog shows
+    // is no longer its business (another component, another algorithm).
     class Owner
     {
     public:
-        virtual ~Owner() = default;
+        virtual ~Owner();
         // The list as the user left it: the owner makes it its own, commits (its OK) and answers
         // whether it committed; when it did not, it keeps its list as it was.
         virtual bool CommitEventList(const CTirrelEventList& events) = 0;
-        // The user closed the dialog (Exit, the close box, Esc); it goes away after this call.
-        virtual void OnEventListDialogClosed() = 0;
         // The decimals of the times shown (the method's retention-time precision).
         virtual int EventTimeDecimals() const = 0;
+        // The user closed the dialog (Exit, the close box, Esc); it goes away after this call.
+        void OnEventListDialogClosed() { m_pEventDialog = nullptr; }
+        CTirrelDlg* GetEventListDialog() const { return m_pEventDialog; }
+
+    protected:
+        // Advanced...: opens the dialog on the owner's list, or brings the open one back to the
+        // middle of the page.
+        void OpenEventListDialog(int mode, const CTirrelEventList& events, const CString& title, QWidget* page);
+        // The owner's list changed (its Cancel, a reload, a commit): an open dialog follows it.
+        void RefreshEventListDialog(const CTirrelEventList& events, const CString& title);
+        void CloseEventListDialog();
+
+    private:
+        QPointer<CTirrelDlg> m_pEventDialog;
     };
 
     // Builds and shows the dialog beside parent with the owner's list and title (the component
@@ -64,6 +80,8 @@ public:
     void SetTimeText(double time);
     // The owner is going away or takes another component: the dialog closes without calling it.
     void CloseForOwner();
+    // Back to the middle of the window that opened it, in front.
+    void CenterWindow();
 
     const CTirrelEventList& GetEventList() const { return m_events; }
     CString GetTitle() const { return m_strTitle; }

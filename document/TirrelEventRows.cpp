@@ -1,9 +1,12 @@
 #include "document/TirrelEventRows.h"
 
+#include "document/CMevrickDoc.h"
 #include "framework/CListCtrl.h"
 #include "suite/methodmodel/CTirrelEventDefinitions.h"
 #include "suite/methodmodel/CTirrelEventList.h"
 #include "suite/methodmodel/NumberFormat.h"
+
+#include <algorithm>
 
 namespace TirrelRows {
 namespace {
@@ -91,5 +94,11 @@ CStringArray InitialRowTexts(const CListCtrl& list, const CString& initialText)
         if (list.GetItemText(i, COL_TIME) == initialText)
             rows << RowText(list, i);
     return rows;
+}
+
+int TimeDecimals(const CMevrickDoc* doc)
+{
+    constexpr int kMostDecimals = 15;
+    return std::clamp(doc ? doc->GetRTPrecision() : 2, 0, kMostDecimals);
 }
 }

@@ -3,6 +3,7 @@
 #include "framework/Types.h"
 
 class CListCtrl;
+class CMevrickDoc;
 class CTirrelEventDefinitions;
 class CTirrelEventList;
 struct CTirrelEvent;
@@ -13,6 +14,9 @@ struct CTirrelEvent;
 // Value"; a timed event shows its time with the method's retention-time decimals.
 namespace TirrelRows {
 enum Column { COL_TIME = 0, COL_OPCODE = 1, COL_EVENT = 2, COL_VALUE = 3, COL_VALUE2 = 4 };
+
+// The decimals of the times shown: the method's retention-time precision (2 without a method).
+int TimeDecimals(const CMevrickDoc* doc);
 
 // The five columns, right-aligned, with the widths of the time, event and value columns.
 void InsertColumns(CListCtrl& list, int timeWidth, int eventWidth, int valueWidth);

@@ -226,6 +226,8 @@ void CQualIdentView::ShowAlgorithmControls(int algorithm)
     EnableControls(this, shown, true);
     if (algorithm == kMerrow)
         UpdateAutoCalcEnabling();
+    else   // the event list belongs to Merrow: a change of algorithm, by any way, closes it
+        CloseEventListDialog();
     if (auto* group = GetDlgItemAs<QGroupBox>(this, IDC_INTEGRATION_GROUP))
         group->setTitle(QStringLiteral("%1 Peak Integration").arg(PeakDetectionString(algorithm)));
     UpdateConstrainWidthControls(false);

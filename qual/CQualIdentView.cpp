@@ -6,6 +6,7 @@
 #include "document/CMevrickDoc.h"
 #include "document/FormHelpers.h"
 #include "document/Hints.h"
+#include "document/TirrelEventRows.h"
 #include "framework/CPromptService.h"
 #include "framework/CWndHelpers.h"
 #include "qual/CQualAdvancedDlg.h"
@@ -88,6 +89,7 @@ CQualIdentView::CQualIdentView()
 
 CQualIdentView::~CQualIdentView()
 {
+    CloseEventListDialog();
     CMevrickDoc* doc = Doc() ? Doc() : GetMevrickDoc();
     if (doc && doc->GetQualPeakDetectionCopy() == m_pWorking.get())
         doc->SetQualPeakDetectionCopy(nullptr);
@@ -205,10 +207,10 @@ void CQualIdentView::OnUpdate(CView*, long hint, QObject* hintObject)
         ShowAlgorithmControls(algorithm);
         return;
     }
-    if (algorithm == kMerrow)
-        FillEventList();
-    if (hint == HINT_REPLOT || hint == HINT_CHANGES_DISCARDED)
+    if (hint == HINT_REPLOT || hint == HINT_CHANGES_DISCARDED) {
+        RefreshEventList();
         return;
+    }
     m_bApplyComplete = true;
     switch (hint) {
     case HINT_METHOD_CHANGED:
@@ -232,6 +234,8 @@ void CQualIdentView::OnUpdate(CView*, long hint, QObject* hintObject)
     default:
         break;
     }
+    // After a new copy, so that the lists show the method's events.
+    RefreshEventList();
     ShowAlgorithmControls(m_pWorking->Record().PeakDetectionType);
     if (!m_bModified)
         Reload();
@@ -477,7 +481,6 @@ void CQualIdentView::OnOK()
         FocusEdit(IDC_RT_RANGE);
         return;
     }
-    const CTirrelEventList eventsBefore = method->TirrelEventList();
     *method = CPeakDetection(*m_pWorking);
     doc->GetPreviewState().m_dQualTimeLow = method->Record().RTWindowStart;
     doc->GetPreviewState().m_dQualTimeHigh = method->Record().RTWindowEnd;
@@ -490,7 +493,6 @@ void CQualIdentView::OnOK()
         doc->UpdateViews(nullptr, HINT_REPLOT);
     }
     LogChanges();
-    AuditInitialValues(eventsBefore);
 }
 
 void CQualIdentView::ApplyEventList(const CTirrelEventList& events)
@@ -499,6 +501,37 @@ void CQualIdentView::ApplyEventList(const CTirrelEventList& events)
         return;
     m_pWorking->TirrelEventList(events);
     OnOK();
+}
+
+// The dialog records its edit once the page committed it; a refused OK leaves the page's list
+// and its pending state as they were.
+bool CQualIdentView::CommitEventList(const CTirrelEventList& events)
+{
+    if (!m_pWorking || !m_bInitialised)
+        return false;
+    const bool wasModified = m_bModified;
+    const CTirrelEventList previous = m_pWorking->TirrelEventList();
+    OnEventListEdited();
+    ApplyEventList(events);
+    if (m_bApplyComplete)
+        return true;
+    m_pWorking->TirrelEventList(previous);
+    if (!wasModified)
+        ClearModified();
+    return false;
+}
+
+int CQualIdentView::EventTimeDecimals() const
+{
+    return TirrelRows::TimeDecimals(Doc());
+}
+
+void CQualIdentView::RefreshEventList()
+{
+    if (!m_pWorking || m_pWorking->Record().PeakDetectionType != kMerrow)
+        return;
+    FillEventList();
+    RefreshEventListDialog(m_pWorking->TirrelEventList(), CString());
 }
 
 void CQualIdentView::OnCancelQualIdent()
@@ -514,6 +547,7 @@ void CQualIdentView::OnCancelQualIdent()
     EnableTabsByDetector();
     m_bLastExchange = true;
     ClearModified();
+    RefreshEventList();
     if (CMevrickDoc* doc = Doc())
         doc->UpdateViews(this, HINT_CHANGES_DISCARDED);
 }
@@ -561,6 +595,9 @@ void CQualIdentView::OnAdvancedQualIdent()
         ReDetect();
         break;
     }
+    case kMerrow:
+        OpenEventListDialog(CTirrelDlg::MODE_QUAL_IDENTIFICATION, m_pWorking->TirrelEventList(), CString(), this);
+        break;
     default:
         break;
     }
@@ -581,8 +618,10 @@ void CQualIdentView::OnAutoCalcInitialEvents()
     m_pWorking->TirrelEventList(computed);
     SetModified();
     ApplyEventList(computed);
-    if (m_bApplyComplete)
-        LogAuditEvent(kAutoCalcEvent, QuoteString(doc->GetRawFile()->FileName()));
+    if (!m_bApplyComplete)
+        return;
+    AuditInitialValues(kept);
+    LogAuditEvent(kAutoCalcEvent, QuoteString(doc->GetRawFile()->FileName()));
 }
 
 // --- validity ----------------------------------------------------------------------------------------

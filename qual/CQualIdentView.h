@@ -2,6 +2,7 @@
 
 #include "document/CExactFieldValues.h"
 #include "document/CMethodRawPrecision.h"
+#include "document/CTirrelDlg.h"
 #include "document/CTraceControls.h"
 #include "qual/CQualPageBase.h"
 #include "suite/controls/CKC_FilterStruct.h"
@@ -11,7 +12,6 @@
 #include <memory>
 
 class CPeakDetection;
-class CTirrelEventList;
 
 // The "Identification" tab of the Qual page group (template 6147): the method's qualitative
 // peak detection through a working copy (the detector, the scan filter, the traces and their
@@ -19,11 +19,12 @@ class CTirrelEventList;
 // peak limits). OK writes the copy into the method, re-detects on an attached raw file and
 // tells the previews; Cancel takes the method's settings again; the detector decides which of
 // the other Qual pages can be reached. Advanced... opens the settings of the algorithm in use
-// that the page does not show.
+// that the page does not show; under Merrow it opens the event list of the method, beside the
+// page.
 //
 // The page registers its working copy with the document while it lives, so that a change of the
 // method's mass settings reaches the copy too.
-class CQualIdentView : public CQualPageBase, public QualIdentViewIds
+class CQualIdentView : public CQualPageBase, public QualIdentViewIds, public CTirrelDlg::Owner
 {
 public:
     CQualIdentView();
@@ -38,6 +39,8 @@ public:
     // The event list's owner side: an edited list replaces the working copy's and is applied.
     void ApplyEventList(const CTirrelEventList& events);
     void OnEventListEdited() { SetModified(); }
+    bool CommitEventList(const CTirrelEventList& events) override;
+    int EventTimeDecimals() const override;
 
     const CPeakDetection* GetWorkingCopy() const { return m_pWorking.get(); }
 
@@ -104,6 +107,8 @@ private:
     // --- audit and the event list (CQualIdentAudit.cpp)
     static std::vector<QualAuditRow> AuditRows();
     void FillEventList();
+    // The page's list and an open event-list dialog show the working copy's events.
+    void RefreshEventList();
     QStringList EventRowTexts(const struct CTirrelEvent& event) const;
     // "Initial Val:<event>:<value>" of each initial event of the list, in list order.
     QStringList CollectInitialValueRows(const CTirrelEventList& events) const;

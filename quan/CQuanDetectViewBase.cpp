@@ -102,7 +102,6 @@ const int kDoubleEdits[] = {B::IDC_SN_THRESHOLD, B::IDC_EXPECTED_WIDTH, B::IDC_P
                             B::IDC_ONDREL_PEAK_HEIGHT, B::IDC_ONDREL_TAILING, B::IDC_MIN_PEAK_HEIGHT};
 
 constexpr int kNoiseRMS = 1;
-constexpr int kMostRTDecimals = 15;
 
 CString EnabledText(int on) { return on ? AuditText::Enabled : AuditText::Disabled; }
 CString NoiseMethodText(int method) { return method == 0 ? AuditText::RuvelleNoise : AuditText::RepetitiveNoise; }
@@ -148,7 +147,7 @@ CListCtrl* CQuanDetectViewBase::EventList() const { return GetDlgItemAs<CListCtr
 
 int CQuanDetectViewBase::EventTimeDecimals() const
 {
-    return std::clamp(Doc() ? Doc()->GetRTPrecision() : 2, 0, kMostRTDecimals);
+    return TirrelRows::TimeDecimals(Doc());
 }
 
 // --- loading ---------------------------------------------------------------------------------
@@ -219,7 +218,7 @@ void CQuanDetectViewBase::OnUpdate(CView*, long hint, QObject*)
     const CMevrickDoc* doc = Doc();
     const CComponentIO* working = doc ? doc->GetWorkingComponent() : nullptr;
     // The dialog belongs to the component it was opened for.
-    if (m_pEventDialog && (!working || !m_pComponent || working->ComponentName() != m_pComponent->ComponentName()))
+    if (GetEventListDialog() && (!working || !m_pComponent || working->ComponentName() != m_pComponent->ComponentName()))
         CloseEventListDialog();
     if (hint == HINT_REPLOT || hint == HINT_CHANGES_DISCARDED) {
         RefreshEventList();
@@ -597,21 +596,13 @@ void CQuanDetectViewBase::RefreshEventList()
     if (!m_pComponent || Algorithm() != PEAK_DETECTION_MERROW)
         return;
     FillEventList();
-    if (m_pEventDialog)
-        m_pEventDialog->UpdateEventList(m_pComponent->TirrelEventList(), m_pComponent->ComponentName());
+    RefreshEventListDialog(m_pComponent->TirrelEventList(), m_pComponent->ComponentName());
 }
 
 void CQuanDetectViewBase::OnRetentionTimePicked(double minutes)
 {
-    if (m_pEventDialog)
-        m_pEventDialog->SetTimeText(minutes);
-}
-
-void CQuanDetectViewBase::CloseEventListDialog()
-{
-    if (CTirrelDlg* dialog = m_pEventDialog)
-        dialog->CloseForOwner();
-    m_pEventDialog = nullptr;
+    if (CTirrelDlg* dialog = GetEventListDialog())
+        dialog->SetTimeText(minutes);
 }
 
 bool CQuanDetectViewBase::CommitEventList(const CTirrelEventList& events)
@@ -634,15 +625,7 @@ bool CQuanDetectViewBase::CommitEventList(const CTirrelEventList& events)
 
 void CQuanDetectViewBase::OnOpenEventList()
 {
-    if (m_pEventDialog) {
-        // One dialog per page: a second request brings it back to the middle of the page.
-        m_pEventDialog->move(window()->frameGeometry().center() - m_pEventDialog->rect().center());
-        m_pEventDialog->raise();
-        m_pEventDialog->activateWindow();
-        return;
-    }
-    m_pEventDialog = new CTirrelDlg(m_texts.eventListMode, m_pComponent->TirrelEventList(),
-                                    m_pComponent->ComponentName(), this, this);
+    OpenEventListDialog(m_texts.eventListMode, m_pComponent->TirrelEventList(), m_pComponent->ComponentName(), this);
 }
 
 void CQuanDetectViewBase::OnAutoCalculateInitialEvents()

@@ -4,7 +4,6 @@
 #include "document/CTirrelDlg.h"
 #include "suite/methodmodel/CTirrelEventDefinitions.h"
 
-#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -79,9 +78,7 @@ public:
 
     // The event-list dialog's owner.
     bool CommitEventList(const CTirrelEventList& events) override;
-    void OnEventListDialogClosed() override { m_pEventDialog = nullptr; }
     int EventTimeDecimals() const override;
-    CTirrelDlg* GetEventListDialog() const { return m_pEventDialog; }
     // A time picked in the preview goes into the open event list's time field.
     void OnRetentionTimePicked(double minutes) override;
 
@@ -138,7 +135,6 @@ protected:
 
 private:
     void FillEventList();
-    void CloseEventListDialog();
     void Reload();
     void ReinitializeExpectedWidth();
     void CommitCopy();
@@ -158,7 +154,6 @@ private:
     void LogEventListChanges(bool assign);
 
     PageTexts m_texts;
-    QPointer<CTirrelDlg> m_pEventDialog;
     CStringArray m_oldEventRows;
     // The text each double edit showed at the last load: a text left as it is keeps its value.
     std::map<int, CString> m_shownTexts;

@@ -126,10 +126,18 @@ void CSpecEnhanceView::OnUpdate(CView*, long hint, QObject* hintObject)
     if (!m_pWorking || hint == HINT_RAW_FILE_CHANGED || hint == HINT_REPLOT || hint == HINT_CHANGES_DISCARDED)
         return;
     const bool filled = hint == HINT_PICK_SCAN_COUNT && FillPickedScanCount(hintObject);
-    // The rules below mark the page changed; a hint never drops what the user typed and has not
-    // applied, so the page stays pending when it was.
-    const BOOL wasModified = m_bModified;
     m_bApplyComplete = true;
+    if (hint == HINT_METHOD_CHANGED || hint == HINT_COMPONENT_SELECTED) {
+        // A method saved, replaced or reloaded: nothing pending any more, the copy is the
+        // method's again.
+        m_bModified = false;
+        m_bLastExchange = true;
+        NewWorkingCopy();
+        UpdateData(false);
+    }
+    // The rules below mark the page changed; any other hint never drops what the user typed and
+    // has not applied, so the page stays pending when it was.
+    const BOOL wasModified = m_bModified;
     if (ApplyDetectorLockout())
         OnEnableClicked();
     if (filled)

@@ -3,6 +3,7 @@
 // no page keeps it pending after the save.
 #include "QualPageFixture.h"
 
+#include "frame/CViewBar.h"
 #include "qual/CLibrarySearchView.h"
 #include "qual/CQualConstraintsView.h"
 #include "qual/CQualIdentView.h"
@@ -111,4 +112,74 @@ TEST_F(QualWaysOutTest, ACommittedChangeIsSavedAndADroppedOneLeavesNothing)
                 ClickDlgButton(page, CQualPageBase::IDC_DISCARD);
             CMevrickDoc::ClearWarningBits(WARN_COMP_DATA | WARN_COMP_DATA_APPLY);
         }
+}
+
+// Every way out of each Qual page asks the same question: with the remembered Yes the edit is
+// applied and recorded (a way that replaces the method then asks to save, answered Cancel
+// here, so the page stays), with Cancel the page stays with its edit pending, nothing recorded.
+TEST_F(QualWaysOutTest, EveryWayOutOfEachPageAsksTheSameQuestion)
+{
+    const char* const kSaveQuestion = "Save changes to qual.pmd?";
+    struct Way
+    {
+        const char* name;
+        bool replacesMethod;
+        std::function<void(QualWaysOutTest&, CMevrickFormView*, bool)> leave;
+    };
+    const Way ways[] = {
+        {"tab", false,
+         [](QualWaysOutTest&, CMevrickFormView* page, bool) {
+             Tabs(page)->ClickTab(dynamic_cast<CQualIdentView*>(page) ? 1 : 0);
+         }},
+        {"view bar", false,
+         [](QualWaysOutTest& t, CMevrickFormView*, bool) {
+             ClickDlgButton(t.Frame()->m_wndViewBar->GetContent(), IDC_VIEW_REPORTS);
+         }},
+        {"View menu", false,
+         [](QualWaysOutTest& t, CMevrickFormView*, bool) { t.Frame()->FindMenuAction(ID_VIEW_QUAN)->trigger(); }},
+        {"toolbar New", true,
+         [kSaveQuestion](QualWaysOutTest& t, CMevrickFormView*, bool apply) {
+             if (apply)
+                 t.prompts->ExpectMessage(IDCANCEL, kSaveQuestion);
+             t.Frame()->GetToolbarAction(ID_FILE_NEW)->trigger();
+         }},
+        {"File > Open", true,
+         [kSaveQuestion](QualWaysOutTest& t, CMevrickFormView*, bool apply) {
+             if (apply)
+                 t.prompts->ExpectFile(t.env.path("methods/qual.pmd")).ExpectMessage(IDCANCEL, kSaveQuestion);
+             t.Frame()->FindMenuAction(ID_FILE_OPEN)->trigger();
+         }},
+        {"closing", true,
+         [kSaveQuestion](QualWaysOutTest& t, CMevrickFormView*, bool apply) {
+             if (apply)
+                 t.prompts->ExpectMessage(IDCANCEL, kSaveQuestion);
+             t.Frame()->close();
+         }},
+    };
+    for (const QualField& f : kFields)
+        for (const Way& way : ways)
+            for (bool apply : {true, false}) {
+                SCOPED_TRACE(std::string(f.name) + ", " + way.name + (apply ? ", Yes" : ", Cancel"));
+                CMevrickFormView* page = OpenOnPage(f);
+                ASSERT_NE(page, nullptr);
+                const QString before = f.stored(*Doc()->GetProcMethod());
+                const qsizetype records = History().size();
+                Type(page, f.edit, f.typed);
+                CMevrickDoc::ClearWarningBits(WARN_COMP_DATA | WARN_COMP_DATA_APPLY);
+                if (apply)
+                    Remember(true);
+                else
+                    prompts->ExpectDialog(6151, IDCANCEL);
+                way.leave(*this, page, apply);
+                Pump();
+                ASSERT_TRUE(prompts->AllUsed());
+                EXPECT_EQ(Frame()->GetActiveFormView() == page, !apply || way.replacesMethod);
+                EXPECT_EQ(f.stored(*Doc()->GetProcMethod()) != before, apply);
+                EXPECT_EQ(History().size() > records, apply);
+                EXPECT_EQ(Doc()->IsModified(), apply);
+                EXPECT_TRUE(Frame()->isVisible());
+                if (Frame()->GetActiveFormView() == page && IsDlgItemEnabled(page, CQualPageBase::IDC_ACCEPT))
+                    ClickDlgButton(page, CQualPageBase::IDC_DISCARD);
+                CMevrickDoc::ClearWarningBits(WARN_COMP_DATA | WARN_COMP_DATA_APPLY);
+            }
 }

@@ -123,19 +123,26 @@ void CSpecEnhanceView::InitializeEdits()
 
 void CSpecEnhanceView::OnUpdate(CView*, long hint, QObject* hintObject)
 {
-    if (!m_pWorking || hint == HINT_RAW_FILE_CHANGED || hint == HINT_REPLOT || hint == HINT_CHANGES_DISCARDED)
+    // A new or saved method drops what was pending and shows the method again (ReloadFromMethod).
+    if (!m_pWorking || !BeginUpdate(hint))
         return;
     const bool filled = hint == HINT_PICK_SCAN_COUNT && FillPickedScanCount(hintObject);
-    // The rules below mark the page changed; a hint never drops what the user typed and has not
-    // applied, so the page stays pending when it was.
+    // The rules below mark the page changed; any other hint never drops what the user typed and
+    // has not applied, so the page stays pending when it was.
     const BOOL wasModified = m_bModified;
-    m_bApplyComplete = true;
     if (ApplyDetectorLockout())
         OnEnableClicked();
     if (filled)
         SetModified();
     else if (!wasModified)
         ClearModified();
+}
+
+void CSpecEnhanceView::ReloadFromMethod()
+{
+    m_bLastExchange = true;
+    NewWorkingCopy();
+    UpdateData(false);
 }
 
 // The dragged number of scans goes into the point edit the user came from; the top region

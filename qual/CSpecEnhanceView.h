@@ -31,6 +31,7 @@ public:
 protected:
     bool DoDataExchange(bool save) override;
     bool SavesPanelHeight() const override { return true; }
+    void ReloadFromMethod() override;
     CString AuditValue(size_t row) const override;
 
 private:

@@ -8,6 +8,8 @@
 #include "suite/methodmodel/CTirrelEventList.h"
 #include "suite/rawfile/CRawfile.h"
 
+#include "PwizReference.h"
+
 #include <QComboBox>
 
 namespace {
@@ -227,4 +229,50 @@ TEST_F(EventListTest, InitialEventsAreCalculatedFromTheRunCommittedAndRecorded)
     EXPECT_TRUE(Events().contains("Auto calculate GC Merrow initial events"));
     const QVariantMap event = Audit().Rows("events").last();
     EXPECT_EQ(event.value("detail").toString(), Doc()->GetRawFile()->FileName() + "; Component :Target");
+}
+
+// The same run as pwiz lite writes it (64-bit zlib, MS-Numpress, 32-bit gzip) gives the same
+// initial events as the run itself, within what the lossy MS-Numpress intensities move the noise.
+TEST_F(EventListTest, InitialEventsAreTheSameOnTheRunsOtherWritersWrite)
+{
+    const QString own = env.path("data/own.mzML");
+    ASSERT_TRUE(Run().write(own));
+    pwizref::WriteOptions zlib;
+    zlib.zlib = true;
+    pwizref::WriteOptions numpress = zlib;
+    numpress.mzNumpress = pwizref::WriteOptions::Linear;
+    numpress.intensityNumpress = pwizref::WriteOptions::Slof;
+    pwizref::WriteOptions gzip;
+    gzip.wide = false;
+    gzip.gzip = true;
+    const std::pair<const char*, pwizref::WriteOptions> writers[] = {
+        {"", {}}, {"pwiz-zlib.mzML", zlib}, {"pwiz-numpress.mzML", numpress}, {"pwiz.mzML.gz", gzip}};
+    std::vector<double> expected;
+    for (const auto& [file, options] : writers) {
+        SCOPED_TRACE(*file ? file : "our run");
+        QString path = own;
+        if (*file) {
+            path = env.path(QStringLiteral("data/") + file);
+            std::string error;
+            ASSERT_TRUE(pwizref::write(own.toStdString(), path.toStdString(), options, error)) << error;
+        }
+        G* page = ShowMerrow({Event(100, 0.0, 0.2), Event(101, 0.0, 1000.0), Event(102, 0.0, 0.0),
+                              Event(103, 0.0, 0.0)});
+        ASSERT_NE(page, nullptr);
+        CString error;
+        ASSERT_TRUE(Doc()->AttachRawFile(path, error)) << error.toStdString();
+        AfxPumpMessages();
+        ClickDlgButton(page, B::IDC_AUTO_INITIAL_EVENTS);
+        const CTirrelEventList& events = Method()->TirrelEventList();
+        ASSERT_EQ(events.NumEvents(), 4);
+        EXPECT_NE(events[1].Value, 1000.0) << "calculated";
+        EXPECT_TRUE(Doc()->IsModified());
+        std::vector<double> values;
+        for (int i = 0; i < 4; ++i)
+            values.push_back(events[i].Value);
+        if (expected.empty())
+            expected = values;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(values[i], expected[i], std::abs(expected[i]) * 1e-2 + 1e-9) << i;
+    }
 }

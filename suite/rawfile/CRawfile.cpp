@@ -751,6 +751,9 @@ bool CRawfile::forEachSpectrum(const std::vector<int>& indexes, bool keep,
             mzml::WindowReader reader(m_store->fd(), m_store->whole());
             std::vector<std::byte> scratch;
             QString error;
+            if (keep)
+                while (m_spectra->touchNext()) {
+                }
             std::size_t first = 0, last = 0;
             while (queue.next(first, last)) {
                 std::int64_t batchEnd = 0, unused = 0;

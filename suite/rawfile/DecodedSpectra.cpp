@@ -144,8 +144,20 @@ void DecodedSpectra::allocate(const std::vector<SpectrumInfo>& spectra)
     madvise(block, length, MADV_HUGEPAGE);
 #endif
     m_block = std::unique_ptr<std::byte[], Unmap>(static_cast<std::byte*>(block), Unmap{length});
+    m_touched = 0;
     m_points.assign(spectra.size(), Points());
     m_at = std::move(at);
+}
+
+bool DecodedSpectra::touchNext()
+{
+    constexpr std::size_t kLargePage = std::size_t(2) << 20;
+    const std::size_t at = m_touched.fetch_add(kLargePage, std::memory_order_relaxed);
+    if (!m_block || at >= m_block.get_deleter().length)
+        return false;
+    // Written, not read: a read would map the shared zero page and leave the clearing to the decoding.
+    reinterpret_cast<volatile std::byte*>(m_block.get())[at] = std::byte{0};
+    return true;
 }
 
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -67,6 +68,11 @@ public:
     void allocate(const std::vector<SpectrumInfo>& spectra);
     bool allocated() const { return m_block != nullptr; }
     std::byte* placeOf(std::size_t i) { return m_block.get() + m_at[i]; }
+    // Gives the block the memory of its next large page not yet given, false when there is none.
+    // The threads that will decode call it until it is false before they decode: a large page
+    // first written by several threads at once is cleared by each of them, and one that each
+    // thread touches alone is cleared once.
+    bool touchNext();
 
     DecodedSpectra() = default;
     ~DecodedSpectra();
@@ -84,6 +90,7 @@ private:
     std::unique_ptr<std::byte[], Unmap> m_block{nullptr, Unmap{0}};
     std::vector<std::int64_t> m_at;
     std::vector<Points> m_points;
+    std::atomic<std::size_t> m_touched{0};
 };
 
 }

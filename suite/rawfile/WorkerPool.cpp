@@ -2,15 +2,26 @@
 
 #include "suite/rawfile/WorkQueue.h"
 
+#include <pthread.h>
+
 #include <new>
 #include <system_error>
 
 namespace mzml {
 
+namespace {
+WorkerPool* pool = nullptr;
+std::once_flag poolMade;
+}
+
 WorkerPool& WorkerPool::shared()
 {
-    // Never destroyed: its threads wait on it until the process ends.
-    static WorkerPool* pool = new WorkerPool(usableCores() > 1 ? usableCores() - 1 : 0);
+    // Never destroyed: its threads wait on it until the process ends. A child made by fork()
+    // has none of them, and the state they were in: it gets a pool of its own.
+    std::call_once(poolMade, [] {
+        pool = new WorkerPool(usableCores() > 1 ? usableCores() - 1 : 0);
+        pthread_atfork(nullptr, nullptr, [] { pool = new WorkerPool(usableCores() > 1 ? usableCores() - 1 : 0); });
+    });
     return *pool;
 }
 

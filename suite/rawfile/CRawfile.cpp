@@ -752,8 +752,7 @@ bool CRawfile::forEachSpectrum(const std::vector<int>& indexes, bool keep,
             std::vector<std::byte> scratch;
             QString error;
             if (keep)
-                while (m_spectra->touchNext()) {
-                }
+                m_spectra->giveMemory();
             std::size_t first = 0, last = 0;
             while (queue.next(first, last)) {
                 std::int64_t batchEnd = 0, unused = 0;

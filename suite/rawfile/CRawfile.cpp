@@ -751,6 +751,8 @@ bool CRawfile::forEachSpectrum(const std::vector<int>& indexes, bool keep,
             mzml::WindowReader reader(m_store->fd(), m_store->whole());
             std::vector<std::byte> scratch;
             QString error;
+            if (keep)
+                m_spectra->giveMemory();
             std::size_t first = 0, last = 0;
             while (queue.next(first, last)) {
                 std::int64_t batchEnd = 0, unused = 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <numeric>
+#include <thread>
 
 namespace mzml {
 
@@ -144,8 +145,30 @@ void DecodedSpectra::allocate(const std::vector<SpectrumInfo>& spectra)
     madvise(block, length, MADV_HUGEPAGE);
 #endif
     m_block = std::unique_ptr<std::byte[], Unmap>(static_cast<std::byte*>(block), Unmap{length});
+    m_claimed = 0;
+    m_given = 0;
     m_points.assign(spectra.size(), Points());
     m_at = std::move(at);
+}
+
+void DecodedSpectra::giveMemory()
+{
+    constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+    if (!m_block)
+        return;
+    // Large pages by their place in memory, so that no two threads give memory to the same one.
+    const auto begin = reinterpret_cast<std::uintptr_t>(m_block.get());
+    const std::uintptr_t end = begin + m_block.get_deleter().length;
+    const std::uintptr_t first = begin / kLargePage * kLargePage;
+    const std::size_t pages = std::size_t((end - first + kLargePage - 1) / kLargePage);
+    for (std::size_t k; (k = m_claimed.fetch_add(1, std::memory_order_relaxed)) < pages;) {
+        // A write, since a read would map the shared zero page and leave the clearing to the decoding.
+        reinterpret_cast<volatile std::byte*>(std::max(first + k * kLargePage, begin))[0] = std::byte{0};
+        m_given.fetch_add(1, std::memory_order_release);
+    }
+    // That write must not land after a value another thread has decoded there.
+    while (m_given.load(std::memory_order_acquire) < pages)
+        std::this_thread::yield();
 }
 
 }

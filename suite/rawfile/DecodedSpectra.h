@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -67,6 +68,11 @@ public:
     void allocate(const std::vector<SpectrumInfo>& spectra);
     bool allocated() const { return m_block != nullptr; }
     std::byte* placeOf(std::size_t i) { return m_block.get() + m_at[i]; }
+    // Gives the block its memory, large page by large page, with the other threads that call it,
+    // and returns once every page has it; what the block holds is left as it is. The threads that
+    // decode call it first: a large page first written by several threads at once is cleared by
+    // each of them, one given its memory by one thread is cleared once.
+    void giveMemory();
 
     DecodedSpectra() = default;
     ~DecodedSpectra();
@@ -84,6 +90,7 @@ private:
     std::unique_ptr<std::byte[], Unmap> m_block{nullptr, Unmap{0}};
     std::vector<std::int64_t> m_at;
     std::vector<Points> m_points;
+    std::atomic<std::size_t> m_claimed{0}, m_given{0};
 };
 
 }

@@ -1,5 +1,7 @@
 #include "suite/rawfile/WorkQueue.h"
 
+#include "suite/rawfile/WorkerPool.h"
+
 #include <sched.h>
 
 #include <algorithm>
@@ -40,9 +42,15 @@ std::size_t batchFor(std::size_t items, std::int64_t bytes, unsigned threads)
 
 void runOnThreads(unsigned threads, const std::function<void(unsigned)>& body)
 {
+    if (threads <= 1) {
+        body(0);
+        return;
+    }
+    if (WorkerPool::shared().run(threads, body))
+        return;
     std::vector<std::thread> pool;
     try {
-        pool.reserve(threads > 1 ? threads - 1 : 0);
+        pool.reserve(threads - 1);
         for (unsigned t = 1; t < threads; ++t)
             pool.emplace_back(body, t);
     } catch (const std::system_error&) {

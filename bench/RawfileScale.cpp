@@ -67,7 +67,7 @@ bool oursSpectrum(const QString& path, int index)
 
 bool oursAttach(const QString& path)
 {
-    CRawfile raw(path);
+    CRawfile raw(path, CRawfile::OpenDecodeAll);
     return !raw.IsError() && raw.LoadAllScans();
 }
 

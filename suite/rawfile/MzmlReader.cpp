@@ -1243,6 +1243,7 @@ struct MzmlReader::ByIndex
     std::int64_t size;
     int fd;
     Content& content;
+    SpectrumSink* sink;
 
     // What one thread read: its spectra's filters and the faults it met, in order.
     struct Worker
@@ -1396,6 +1397,8 @@ bool MzmlReader::ByIndex::readSpectra(const Impl& head, std::span<const MzmlInde
     std::atomic<bool> failed{false};
 
     const Window whole{data, 0, size};
+    if (sink)
+        sink->begin(threads, n);
     runOnThreads(threads, [&](unsigned w) {
         Worker& worker = workers[w];
         try {
@@ -1432,6 +1435,8 @@ bool MzmlReader::ByIndex::readSpectra(const Impl& head, std::span<const MzmlInde
                         throw std::invalid_argument("entry");
                     ends[k] = impl.at(p);
                     readBy[k] = std::uint16_t(w);
+                    if (sink)
+                        sink->spectrum(w, k, s, bytes);
                     content.spectra[k] = std::move(s);
                     worker.local.spectra.clear();
                 }
@@ -1500,7 +1505,7 @@ bool MzmlReader::read(Content& content)
 bool MzmlReader::readByIndex(Content& content)
 {
     m_usedIndex = false;
-    ByIndex byIndex{m_data, m_size, m_fd, content};
+    ByIndex byIndex{m_data, m_size, m_fd, content, m_sink};
     if (!byIndex.read()) {
         content = Content();
         return false;

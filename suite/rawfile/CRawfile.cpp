@@ -10,6 +10,7 @@
 #include "suite/rawfile/MzmlReader.h"
 #include "suite/rawfile/MzmlWindow.h"
 #include "suite/rawfile/WorkQueue.h"
+#include "suite/rawfile/WorkerPool.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -316,13 +317,15 @@ bool CRawfile::fitsInMemory()
 
 bool CRawfile::open(const QString& path, bool decodeAll)
 {
+    mzml::WorkerPool::shared().prepare();
     if (!openBytes(path))
         return false;
     Store& st = *m_store;
     mzml::MzmlReader reader(st.data, st.size, st.fd());
     std::unique_ptr<mzml::DecodingSink> sink;
     if (decodeAll) {
-        sink = std::make_unique<mzml::DecodingSink>(mzml::memoryBudget());
+        // A quarter of what the computer can give: a run that will be refused takes no more.
+        sink = std::make_unique<mzml::DecodingSink>(mzml::memoryBudget() / 4);
         reader.setSink(sink.get());
     }
     const bool read = reader.read(st.content);
@@ -369,9 +372,9 @@ bool CRawfile::open(const QString& path, bool decodeAll)
 }
 
 // What the reading decoded as it went, with the outcome LoadAllScans would have had: the first
-// spectrum that failed (the lowest index) is reported. Past the memory budget nothing is kept
-// and LoadAllScans decodes as it does after an open on demand (fitsInMemory has refused such a
-// file before this).
+// spectrum that failed (the lowest index) is reported. Where the sink left spectra undecoded
+// (past its share of the memory) nothing is kept, and LoadAllScans decodes them all as it does
+// after an open on demand, now that fitsInMemory has let the run through.
 void CRawfile::keepDecoded(mzml::DecodingSink& sink)
 {
     using Outcome = mzml::DecodingSink::Outcome;

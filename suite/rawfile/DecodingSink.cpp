@@ -7,7 +7,7 @@
 
 namespace mzml {
 
-DecodingSink::DecodingSink(std::int64_t budget) : m_budget(budget) {}
+DecodingSink::DecodingSink(std::int64_t allowance) : m_allowance(allowance) {}
 
 DecodingSink::~DecodingSink() = default;
 
@@ -36,7 +36,7 @@ void DecodingSink::spectrum(unsigned worker, std::size_t index, const SpectrumIn
     if (index >= m_stopAt.load(std::memory_order_relaxed) || m_overBudget.load(std::memory_order_relaxed))
         return;
     const std::int64_t needed = DecodedSpectra::bytesFor(s);
-    if (m_reserved.fetch_add(needed, std::memory_order_relaxed) + needed > m_budget) {
+    if (m_reserved.fetch_add(needed, std::memory_order_relaxed) + needed > m_allowance) {
         m_overBudget = true;
         return;
     }
@@ -61,9 +61,10 @@ void DecodingSink::spectrum(unsigned worker, std::size_t index, const SpectrumIn
 
 DecodingSink::Outcome DecodingSink::outcome() const
 {
-    if (m_failure != Outcome::Decoded)
-        return m_failure;
-    return m_overBudget ? Outcome::OverBudget : Outcome::Decoded;
+    // Spectra left undecoded might hold a fault before the first one found.
+    if (m_overBudget)
+        return Outcome::OverBudget;
+    return m_failure;
 }
 
 std::unique_ptr<DecodedSpectra> DecodingSink::takeSpectra() { return std::move(m_spectra); }

@@ -1393,7 +1393,9 @@ bool MzmlReader::ByIndex::readSpectra(const Impl& head, std::span<const MzmlInde
     std::vector<std::int64_t> ends(n, 0);
     const unsigned threads = std::min(threadsFor(n, 64), 65535u);
     std::vector<Worker> workers(threads);
-    WorkQueue queue(n, batchFor(n, listOffset - entries.front().offset, threads));
+    // Batches of what one read of the file brings (nothing is given back behind them), so that
+    // the threads end close together even when each spectrum is decoded as it is read.
+    WorkQueue queue(n, batchFor(n, listOffset - entries.front().offset, threads, WindowReader::kChunk));
     std::atomic<bool> failed{false};
 
     const Window whole{data, 0, size};

@@ -29,13 +29,12 @@ unsigned threadsFor(std::size_t items, std::size_t perThread)
     return unsigned(std::clamp<std::size_t>(wanted, 1, usableCores()));
 }
 
-std::size_t batchFor(std::size_t items, std::int64_t bytes, unsigned threads)
+std::size_t batchFor(std::size_t items, std::int64_t bytes, unsigned threads, std::int64_t batchBytes)
 {
-    constexpr std::int64_t kBatchBytes = 1 << 20;
     if (items == 0)
         return 1;
     const std::int64_t perItem = std::max<std::int64_t>(1, bytes / std::int64_t(items));
-    const std::size_t byBytes = std::size_t(std::max<std::int64_t>(1, kBatchBytes / perItem));
+    const std::size_t byBytes = std::size_t(std::max<std::int64_t>(1, batchBytes / perItem));
     const std::size_t balanced = std::max<std::size_t>(1, items / (std::size_t(std::max(1u, threads)) * 4));
     return std::clamp<std::size_t>(std::min(byBytes, balanced), 1, 4096);
 }

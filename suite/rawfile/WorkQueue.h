@@ -41,11 +41,11 @@ unsigned usableCores();
 // `perThread` of them: 1 to usableCores().
 unsigned threadsFor(std::size_t items, std::size_t perThread);
 
-// The items per batch for `items` pieces of work over `bytes` of a mapped file on `threads`
-// threads: about a megabyte of the file each, so that the pages behind a batch are given back in
-// few calls (each one interrupts every core the process runs on), yet at least four batches per
-// thread, so that none waits long for the last.
-std::size_t batchFor(std::size_t items, std::int64_t bytes, unsigned threads);
+// The items per batch for `items` pieces of work over `bytes` of a file on `threads` threads:
+// about `batchBytes` of the file each, yet at least four batches per thread, so that none waits
+// long for the last. Over a mapped file a megabyte, so that the pages behind a batch are given
+// back in few calls (each one interrupts every core the process runs on).
+std::size_t batchFor(std::size_t items, std::int64_t bytes, unsigned threads, std::int64_t batchBytes = 1 << 20);
 
 // Runs body(worker) for worker 0..threads-1, on the calling thread and threads-1 others, and
 // returns when all have returned. Where the system gives fewer threads than asked for (a limit

@@ -1,6 +1,7 @@
 #include "suite/rawfile/DecodedSpectra.h"
 
 #include "suite/rawfile/MzmlDecoder.h"
+#include "suite/rawfile/WorkQueue.h"
 
 #include <sys/mman.h>
 
@@ -153,7 +154,10 @@ void DecodedSpectra::allocate(const std::vector<SpectrumInfo>& spectra)
 
 void DecodedSpectra::prepare(std::size_t spectra, unsigned threads)
 {
-    m_points.assign(spectra, Points());
+    m_points.clear();
+    m_points.reserve(spectra);
+    giveMemoryInParallel(m_points.data(), spectra * sizeof(Points));
+    m_points.resize(spectra);
     m_free.assign(threads, Stretch());
 }
 

@@ -3,6 +3,7 @@
 #include "suite/rawfile/WorkerPool.h"
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <system_error>
@@ -37,6 +38,21 @@ std::size_t batchFor(std::size_t items, std::int64_t bytes, unsigned threads, st
     const std::size_t byBytes = std::size_t(std::max<std::int64_t>(1, batchBytes / perItem));
     const std::size_t balanced = std::max<std::size_t>(1, items / (std::size_t(std::max(1u, threads)) * 4));
     return std::clamp<std::size_t>(std::min(byBytes, balanced), 1, 4096);
+}
+
+void giveMemoryInParallel(void* p, std::size_t bytes)
+{
+    constexpr std::size_t kPiece = 64 << 10;
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    auto* begin = static_cast<volatile char*>(p);
+    const std::size_t pieces = (bytes + kPiece - 1) / kPiece;
+    WorkQueue queue(pieces, 1);
+    runOnThreads(threadsFor(pieces, 4), [&](unsigned) {
+        std::size_t first = 0, last = 0;
+        while (queue.next(first, last))
+            for (std::size_t at = first * kPiece; at < std::min(last * kPiece, bytes); at += page)
+                begin[at] = 0;
+    });
 }
 
 void runOnThreads(unsigned threads, const std::function<void(unsigned)>& body)

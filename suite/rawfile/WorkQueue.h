@@ -47,6 +47,11 @@ unsigned threadsFor(std::size_t items, std::size_t perThread);
 // back in few calls (each one interrupts every core the process runs on).
 std::size_t batchFor(std::size_t items, std::int64_t bytes, unsigned threads, std::int64_t batchBytes = 1 << 20);
 
+// Gives the pages of [p, p + bytes) their memory across the cores, one write to each, before
+// one thread fills them (a large vector about to be constructed): the system then clears them
+// in parallel instead of at that thread's every first touch. What they hold is left undefined.
+void giveMemoryInParallel(void* p, std::size_t bytes);
+
 // Runs body(worker) for worker 0..threads-1, on the calling thread and threads-1 others, and
 // returns when all have returned. Where the system gives fewer threads than asked for (a limit
 // on processes or on memory), the ones it gave do the work: bodies share it through a WorkQueue.

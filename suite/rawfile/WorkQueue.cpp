@@ -43,6 +43,9 @@ std::size_t batchFor(std::size_t items, std::int64_t bytes, unsigned threads, st
 void giveMemoryInParallel(void* p, std::size_t bytes)
 {
     constexpr std::size_t kPiece = 64 << 10;
+    // Below a few hundred pages waking the threads costs more than it saves.
+    if (bytes < (std::size_t(2) << 20))
+        return;
     const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
     auto* begin = static_cast<volatile char*>(p);
     const std::size_t pieces = (bytes + kPiece - 1) / kPiece;

@@ -50,6 +50,7 @@ std::size_t batchFor(std::size_t items, std::int64_t bytes, unsigned threads, st
 // Gives the pages of [p, p + bytes) their memory across the cores, one write to each, before
 // one thread fills them (a large vector about to be constructed): the system then clears them
 // in parallel instead of at that thread's every first touch. What they hold is left undefined.
+// Nothing is done for less than 2 MB.
 void giveMemoryInParallel(void* p, std::size_t bytes);
 
 // Runs body(worker) for worker 0..threads-1, on the calling thread and threads-1 others, and

@@ -48,9 +48,10 @@ struct Points
     }
 };
 
-// Every spectrum of a run decoded, in one block of memory that is allocated once: no allocation
-// per spectrum, and each value in the precision the file gives it (8 bytes for a 64-bit m/z,
-// 4 for a 32-bit intensity) instead of two doubles per point.
+// Every spectrum of a run decoded, without an allocation per spectrum: in one block allocated once
+// when the sizes are known (allocate), or in a few stretches per thread when the spectra are
+// decoded as they are read (prepare, take); each value in the precision the file gives it (8 bytes
+// for a 64-bit m/z, 4 for a 32-bit intensity) instead of two doubles per point.
 class DecodedSpectra
 {
 public:

@@ -49,34 +49,46 @@ long long statusKiB(const char* field)
 }
 
 // --- the operations, each run once in a fresh child process -------------------------------------
+// Each times itself up to the moment what it read is there, and not the freeing of it afterwards
+// (the parallel decode below is timed the same way).
 
-bool oursHeader(const QString& path)
+bool oursHeader(const QString& path, double& ms)
 {
+    const double t0 = nowMs();
     CRawfile raw(path);
     volatile double end = raw.GetRunHeader().EndTime();
     (void)end;
+    ms = nowMs() - t0;
     return !raw.IsError() && raw.NumScans() > 0;
 }
 
-bool oursSpectrum(const QString& path, int index)
+bool oursSpectrum(const QString& path, int index, double& ms)
 {
+    const double t0 = nowMs();
     CRawfile raw(path);
     const auto scan = raw.GetSpectrum(index);
+    ms = nowMs() - t0;
     return scan && scan->NumPeaks() > 0;
 }
 
-bool oursAttach(const QString& path)
+bool oursAttach(const QString& path, double& ms)
 {
-    CRawfile raw(path);
-    return !raw.IsError() && raw.LoadAllScans();
+    const double t0 = nowMs();
+    CRawfile raw(path, CRawfile::OpenDecodeAll);
+    const bool ok = !raw.IsError() && raw.LoadAllScans();
+    ms = nowMs() - t0;
+    return ok;
 }
 
-bool oursTrace(const QString& path)
+bool oursTrace(const QString& path, double& ms)
 {
+    const double t0 = nowMs();
     CRawfile raw(path);
     CChroTrace trace(RawTrace::MassRange);
     trace.MassRanges().append({399.5, 400.5});
-    return raw.GetChroTrace(trace) && trace.NumPoints() > 0;
+    const bool ok = raw.GetChroTrace(trace) && trace.NumPoints() > 0;
+    ms = nowMs() - t0;
+    return ok;
 }
 
 // The floor of any reader of the file: every m/z and intensity array decoded (base64, inflate,
@@ -111,25 +123,34 @@ bool parallelDecode(const QString& path, double& ms)
     return ok;
 }
 
-bool pwizHeader(const QString& path)
+bool pwizHeader(const QString& path, double& ms)
 {
+    const double t0 = nowMs();
     pwizref::Header header;
     std::string error;
-    return pwizref::readHeader(path.toStdString(), header, error) && header.spectra > 0;
+    const bool ok = pwizref::readHeader(path.toStdString(), header, error) && header.spectra > 0;
+    ms = nowMs() - t0;
+    return ok;
 }
 
-bool pwizSpectrum(const QString& path, int index)
+bool pwizSpectrum(const QString& path, int index, double& ms)
 {
+    const double t0 = nowMs();
     pwizref::Spectrum spectrum;
     std::string error;
-    return pwizref::readSpectrum(path.toStdString(), std::size_t(index), spectrum, error) && !spectrum.x.empty();
+    const bool ok = pwizref::readSpectrum(path.toStdString(), std::size_t(index), spectrum, error) && !spectrum.x.empty();
+    ms = nowMs() - t0;
+    return ok;
 }
 
-bool pwizAttach(const QString& path)
+bool pwizAttach(const QString& path, double& ms)
 {
+    const double t0 = nowMs();
     pwizref::Run run;
     std::string error;
-    return pwizref::read(path.toStdString(), run, error) && !run.spectra.empty();
+    const bool ok = pwizref::read(path.toStdString(), run, error) && !run.spectra.empty();
+    ms = nowMs() - t0;
+    return ok;
 }
 
 // --- the parent ---------------------------------------------------------------------------------
@@ -189,8 +210,12 @@ void warm(const QString& path)
 
 bool measure(const QString& op, const Run& run, bool cold, Sample& out)
 {
+    // A warm measurement finds the whole file in the page cache, whatever the system dropped of
+    // it since the last one.
     if (cold)
         evict(run.path);
+    else
+        warm(run.path);
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--child"), op, run.path, QString::number(run.spectra / 2)});
@@ -242,18 +267,16 @@ int child(int argc, char** argv)
     const QString path = QString::fromLocal8Bit(argv[3]);
     const int index = argc > 4 ? std::atoi(argv[4]) : 0;
     const long long baseline = statusKiB("VmRSS:");
-    const double t0 = nowMs();
     bool ok = false;
-    double decodeMs = -1.0;
-    if (op == "ours-header") ok = oursHeader(path);
-    else if (op == "ours-spectrum") ok = oursSpectrum(path, index);
-    else if (op == "ours-attach") ok = oursAttach(path);
-    else if (op == "ours-trace") ok = oursTrace(path);
-    else if (op == "parallel-decode") ok = parallelDecode(path, decodeMs);
-    else if (op == "pwiz-header") ok = pwizHeader(path);
-    else if (op == "pwiz-spectrum") ok = pwizSpectrum(path, index);
-    else if (op == "pwiz-attach") ok = pwizAttach(path);
-    const double elapsed = decodeMs >= 0.0 ? decodeMs : nowMs() - t0;
+    double elapsed = 0.0;
+    if (op == "ours-header") ok = oursHeader(path, elapsed);
+    else if (op == "ours-spectrum") ok = oursSpectrum(path, index, elapsed);
+    else if (op == "ours-attach") ok = oursAttach(path, elapsed);
+    else if (op == "ours-trace") ok = oursTrace(path, elapsed);
+    else if (op == "parallel-decode") ok = parallelDecode(path, elapsed);
+    else if (op == "pwiz-header") ok = pwizHeader(path, elapsed);
+    else if (op == "pwiz-spectrum") ok = pwizSpectrum(path, index, elapsed);
+    else if (op == "pwiz-attach") ok = pwizAttach(path, elapsed);
     std::printf("%.3f %lld %lld\n", elapsed, statusKiB("VmHWM:"), baseline);
     return ok ? 0 : 1;
 }
@@ -336,7 +359,7 @@ int table(int argc, char** argv)
     }
     std::printf("\n%u cores, load average %s before and %s after, page cache %s, medians of %d child processes per cell\n",
                 mzml::usableCores(), qPrintable(loadBefore), qPrintable(loadAverage()),
-                cold ? "cold (the file evicted before each)" : "warm (the file read once before)", repeat);
+                cold ? "cold (the file evicted before each)" : "warm (the file read through before each)", repeat);
     return 0;
 }
 

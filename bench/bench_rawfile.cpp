@@ -81,10 +81,11 @@ BenchRun& run()
     return instance;
 }
 
+// As the program attaches a run: every array decoded as the reading finds it.
 void fullReadOurs(benchmark::State& state, const QString& path)
 {
     for (auto _ : state) {
-        CRawfile raw(path);
+        CRawfile raw(path, CRawfile::OpenDecodeAll);
         if (raw.IsError() || !raw.LoadAllScans())
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(raw.NumScans());

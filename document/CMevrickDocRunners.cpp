@@ -74,7 +74,7 @@ BOOL CMevrickDoc::AttachRawFile(const CString& path, CString& errorText)
 
     // Every scan is decoded now, so that a damaged run is refused here and not at its first
     // trace, with the document as it was.
-    auto raw = std::make_unique<CRawfile>(path, CRawfile::OpenOnDemand);
+    auto raw = std::make_unique<CRawfile>(path, CRawfile::OpenDecodeAll);
     if (raw->IsError() || !raw->LoadAllScans()) {
         m_strRawFileError = raw->GetErrorText();
         errorText = QString::fromUtf8(DocText::CannotOpenRawFile);

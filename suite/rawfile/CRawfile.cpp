@@ -2,6 +2,7 @@
 
 #include "suite/rawfile/CRawFilter.h"
 #include "suite/rawfile/DecodedSpectra.h"
+#include "suite/rawfile/DecodingSink.h"
 #include "suite/rawfile/MemoryBudget.h"
 #include "suite/rawfile/MzmlDecoder.h"
 #include "suite/rawfile/MzmlGzip.h"
@@ -9,6 +10,7 @@
 #include "suite/rawfile/MzmlReader.h"
 #include "suite/rawfile/MzmlWindow.h"
 #include "suite/rawfile/WorkQueue.h"
+#include "suite/rawfile/WorkerPool.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -189,7 +191,7 @@ CRawfile::CRawfile(const QString& path, int mode) : m_path(path), m_store(std::m
     bool ok = false;
     try {
         m_decoder = std::make_unique<mzml::ArrayDecoder>();
-        ok = open(path);
+        ok = open(path, mode == OpenDecodeAll);
     } catch (const std::bad_alloc&) {
         // Nothing half-read stays behind.
         m_store = std::make_unique<Store>();
@@ -313,12 +315,19 @@ bool CRawfile::fitsInMemory()
     return false;
 }
 
-bool CRawfile::open(const QString& path)
+bool CRawfile::open(const QString& path, bool decodeAll)
 {
+    mzml::WorkerPool::shared().prepare();
     if (!openBytes(path))
         return false;
     Store& st = *m_store;
     mzml::MzmlReader reader(st.data, st.size, st.fd());
+    std::unique_ptr<mzml::DecodingSink> sink;
+    if (decodeAll) {
+        // A quarter of what the computer can give: a run that will be refused takes no more.
+        sink = std::make_unique<mzml::DecodingSink>(mzml::memoryBudget() / 4);
+        reader.setSink(sink.get());
+    }
     const bool read = reader.read(st.content);
     st.pages().releaseAll();
     if (!read) {
@@ -357,7 +366,41 @@ bool CRawfile::open(const QString& path)
     if (!m_current && !m_objects.empty())
         m_current = m_objects.front().get();
     st.pages().releaseAll();
+    if (sink && reader.usedIndex())
+        keepDecoded(*sink);
     return true;
+}
+
+// What the reading decoded as it went, with the outcome LoadAllScans would have had: the first
+// spectrum that failed (the lowest index) is reported. Where the sink left spectra undecoded
+// (past its share of the memory) nothing is kept, and LoadAllScans decodes them all as it does
+// after an open on demand, now that fitsInMemory has let the run through.
+void CRawfile::keepDecoded(mzml::DecodingSink& sink)
+{
+    using Outcome = mzml::DecodingSink::Outcome;
+    switch (sink.outcome()) {
+    case Outcome::Decoded:
+        m_spectra = sink.takeSpectra();
+        m_nonFinite = sink.takeNonFinite();
+        finishDecoding();
+        return;
+    case Outcome::Damaged:
+        setError(mzml::Damaged, QStringLiteral("Spectrum '%1' is damaged: %2.")
+                                    .arg(m_store->content.spectra[sink.failedAt()].id, sink.failureText()));
+        return;
+    case Outcome::OutOfMemory:
+        setOutOfMemory(QStringLiteral("spectrum '%1'").arg(m_store->content.spectra[sink.failedAt()].id));
+        return;
+    case Outcome::OverBudget:
+        return;
+    }
+}
+
+void CRawfile::finishDecoding()
+{
+    m_allDecoded = true;
+    for (const auto& object : m_objects)
+        fillMassLimitsFromData(*object);
 }
 
 void CRawfile::buildDataObjects()
@@ -834,9 +877,7 @@ bool CRawfile::loadAllScans()
         m_spectra.reset();
         return false;
     }
-    m_allDecoded = true;
-    for (const auto& object : m_objects)
-        fillMassLimitsFromData(*object);
+    finishDecoding();
     return true;
 }
 

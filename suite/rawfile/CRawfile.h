@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace mzml { class ArrayDecoder; class DecodedSpectra; struct Points; }
+namespace mzml { class ArrayDecoder; class DecodedSpectra; class DecodingSink; struct Points; }
 
 // A chromatogram as the file stores it.
 struct CRawChromatogram
@@ -52,8 +52,9 @@ struct CRawChromatogram
 // index, in parallel across the cores, where the index is right; else in one pass) and decodes
 // only the channel chromatograms; the spectra's arrays are decoded when needed: one scan for
 // GetScan, all of them (in parallel) for LoadAllScans, which keeps them (in the precision the
-// file stores them in, in one block of memory). A trace before LoadAllScans decodes each spectrum
-// in turn and keeps none. Mode 1 of the constructor decodes everything at once. The pages of a
+// file stores them in, without an allocation per spectrum). A trace before LoadAllScans decodes each spectrum
+// in turn and keeps none. Mode 1 of the constructor decodes everything at once, as the reading
+// by the index finds each spectrum (one pass over the file instead of two). The pages of a
 // mapped file are given back to the system as they are read, so that what stays resident is
 // what was decoded.
 //
@@ -148,7 +149,9 @@ private:
 
     void setError(int code, const QString& text) const;
     void setOutOfMemory(const QString& what) const;
-    bool open(const QString& path);
+    bool open(const QString& path, bool decodeAll);
+    void keepDecoded(mzml::DecodingSink& sink);
+    void finishDecoding();
     bool openBytes(const QString& path);
     bool fitsInMemory();
     void buildDataObjects();

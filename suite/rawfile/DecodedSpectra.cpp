@@ -1,6 +1,7 @@
 #include "suite/rawfile/DecodedSpectra.h"
 
 #include "suite/rawfile/MzmlDecoder.h"
+#include "suite/rawfile/WorkQueue.h"
 
 #include <sys/mman.h>
 
@@ -149,6 +150,42 @@ void DecodedSpectra::allocate(const std::vector<SpectrumInfo>& spectra)
     m_given = 0;
     m_points.assign(spectra.size(), Points());
     m_at = std::move(at);
+}
+
+void DecodedSpectra::prepare(std::size_t spectra, unsigned threads)
+{
+    m_points.clear();
+    m_points.reserve(spectra);
+    giveMemoryInParallel(m_points.data(), spectra * sizeof(Points));
+    m_points.resize(spectra);
+    m_free.assign(threads, Stretch());
+}
+
+std::byte* DecodedSpectra::take(unsigned worker, std::int64_t bytes)
+{
+    constexpr std::int64_t kStretch = 4 << 20;
+    bytes = rounded(std::max<std::int64_t>(bytes, 8));
+    Stretch& free = m_free[worker];
+    if (free.left < bytes) {
+        const std::size_t length = std::size_t(std::max(bytes, kStretch));
+        void* stretch = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (stretch == MAP_FAILED)
+            throw std::bad_alloc();
+        std::unique_ptr<std::byte[], Unmap> owned(static_cast<std::byte*>(stretch), Unmap{length});
+#ifdef MADV_NOHUGEPAGE
+        madvise(stretch, length, MADV_NOHUGEPAGE);
+#endif
+        {
+            std::lock_guard<std::mutex> lock(m_stretchesMutex);
+            m_stretches.push_back(std::move(owned));
+        }
+        free.at = static_cast<std::byte*>(stretch);
+        free.left = std::int64_t(length);
+    }
+    std::byte* place = free.at;
+    free.at += bytes;
+    free.left -= bytes;
+    return place;
 }
 
 void DecodedSpectra::giveMemory()

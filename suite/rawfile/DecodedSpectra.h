@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace mzml {
@@ -47,9 +48,10 @@ struct Points
     }
 };
 
-// Every spectrum of a run decoded, in one block of memory that is allocated once: no allocation
-// per spectrum, and each value in the precision the file gives it (8 bytes for a 64-bit m/z,
-// 4 for a 32-bit intensity) instead of two doubles per point.
+// Every spectrum of a run decoded, without an allocation per spectrum: in one block allocated once
+// when the sizes are known (allocate), or in a few stretches per thread when the spectra are
+// decoded as they are read (prepare, take); each value in the precision the file gives it (8 bytes
+// for a 64-bit m/z, 4 for a 32-bit intensity) instead of two doubles per point.
 class DecodedSpectra
 {
 public:
@@ -74,6 +76,14 @@ public:
     // each of them, one given its memory by one thread is cleared once.
     void giveMemory();
 
+    // Makes room for `spectra` spectra whose points are placed as they are decoded, by threads
+    // 0 to threads-1 (take()), when their sizes are not known beforehand.
+    void prepare(std::size_t spectra, unsigned threads);
+    // Room for `bytes` bytes, 8-byte aligned, for thread `worker`: from stretches of memory that
+    // this thread alone takes from, so that no page is first written by two threads, in small
+    // pages, so that what a thread leaves unused costs less than a page. Throws std::bad_alloc.
+    std::byte* take(unsigned worker, std::int64_t bytes);
+
     DecodedSpectra() = default;
     ~DecodedSpectra();
     DecodedSpectra(const DecodedSpectra&) = delete;
@@ -91,6 +101,15 @@ private:
     std::vector<std::int64_t> m_at;
     std::vector<Points> m_points;
     std::atomic<std::size_t> m_claimed{0}, m_given{0};
+
+    struct alignas(64) Stretch
+    {
+        std::byte* at = nullptr;
+        std::int64_t left = 0;
+    };
+    std::vector<Stretch> m_free;    // by thread, what is left of its stretch
+    std::vector<std::unique_ptr<std::byte[], Unmap>> m_stretches;
+    std::mutex m_stretchesMutex;
 };
 
 }

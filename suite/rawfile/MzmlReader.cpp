@@ -1243,6 +1243,7 @@ struct MzmlReader::ByIndex
     std::int64_t size;
     int fd;
     Content& content;
+    SpectrumSink* sink;
 
     // What one thread read: its spectra's filters and the faults it met, in order.
     struct Worker
@@ -1320,12 +1321,11 @@ bool MzmlReader::ByIndex::read()
 }
 
 // The end of the file from <indexList> on, as the one pass reads it; a long list of entries in
-// pieces, in parallel. A piece begins where an <offset> tag begins, so each starts from the parse
+// pieces (two or so per core, of 16 to 256 KB), in parallel. A piece begins where an <offset> tag begins, so each starts from the parse
 // state the one pass would have there (inside <index>); a cut anywhere else (inside a comment,
 // say) leaves some piece unfinished or unbalanced, and the index unused.
 bool MzmlReader::ByIndex::readIndex(Impl& tail, const char* p)
 {
-    constexpr std::int64_t kPiece = 256 << 10;
     tail.untilIndex = true;
     Impl::Outcome outcome = tail.parse(p);
     tail.untilIndex = false;
@@ -1333,8 +1333,9 @@ bool MzmlReader::ByIndex::readIndex(Impl& tail, const char* p)
         tail.stopped = false;
         const char* listEnd = static_cast<const char*>(memmem(p, std::size_t(data + size - p), "</index>", 8));
         const std::int64_t length = listEnd ? listEnd - p : 0;
+        const std::int64_t piece = std::clamp<std::int64_t>(length / (2 * std::int64_t(usableCores())), 16 << 10, 256 << 10);
         std::vector<const char*> cuts{p};
-        for (std::int64_t at = kPiece; at < length; at += kPiece) {
+        for (std::int64_t at = piece; at < length; at += piece) {
             const void* next = memmem(p + at, std::size_t(listEnd - p - at), "<offset", 7);
             if (!next)
                 break;
@@ -1387,15 +1388,24 @@ bool MzmlReader::ByIndex::readSpectra(const Impl& head, std::span<const MzmlInde
                                       std::int64_t listOffset, std::int64_t& lastEnd)
 {
     const std::size_t n = entries.size();
+    content.spectra.reserve(n);
+    giveMemoryInParallel(content.spectra.data(), n * sizeof(SpectrumInfo));
     content.spectra.resize(n);
     std::vector<std::uint16_t> readBy(n, 0);
     std::vector<std::int64_t> ends(n, 0);
     const unsigned threads = std::min(threadsFor(n, 64), 65535u);
     std::vector<Worker> workers(threads);
-    WorkQueue queue(n, batchFor(n, listOffset - entries.front().offset, threads));
+    // Batches of at most what one read of the file brings (nothing is given back behind them),
+    // some sixteen per thread, so that the threads end close together even when each spectrum
+    // is decoded as it is read.
+    const std::int64_t bytes = listOffset - entries.front().offset;
+    const std::int64_t batchBytes = std::clamp<std::int64_t>(bytes / (16 * std::int64_t(threads)), 32 << 10, WindowReader::kChunk);
+    WorkQueue queue(n, batchFor(n, bytes, threads, batchBytes));
     std::atomic<bool> failed{false};
 
     const Window whole{data, 0, size};
+    if (sink)
+        sink->begin(threads, n);
     runOnThreads(threads, [&](unsigned w) {
         Worker& worker = workers[w];
         try {
@@ -1432,6 +1442,8 @@ bool MzmlReader::ByIndex::readSpectra(const Impl& head, std::span<const MzmlInde
                         throw std::invalid_argument("entry");
                     ends[k] = impl.at(p);
                     readBy[k] = std::uint16_t(w);
+                    if (sink)
+                        sink->spectrum(w, k, s, bytes);
                     content.spectra[k] = std::move(s);
                     worker.local.spectra.clear();
                 }
@@ -1500,7 +1512,7 @@ bool MzmlReader::read(Content& content)
 bool MzmlReader::readByIndex(Content& content)
 {
     m_usedIndex = false;
-    ByIndex byIndex{m_data, m_size, m_fd, content};
+    ByIndex byIndex{m_data, m_size, m_fd, content, m_sink};
     if (!byIndex.read()) {
         content = Content();
         return false;

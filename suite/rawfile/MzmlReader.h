@@ -1,12 +1,28 @@
 #pragma once
 
 #include "suite/rawfile/MzmlContent.h"
+#include "suite/rawfile/MzmlWindow.h"
 
 #include <QString>
 
 #include <cstdint>
 
 namespace mzml {
+
+// Told of each spectrum as a reading by the index finds it, on the thread that read it and while
+// the bytes that hold it are at hand, so that its arrays can be decoded there instead of being
+// read from the file a second time. What it was told counts only when the read used the index
+// (MzmlReader::usedIndex): otherwise the one pass read the file, and the sink was told of some
+// spectra or none.
+class SpectrumSink
+{
+public:
+    virtual ~SpectrumSink() = default;
+    // Before the first spectrum: how many threads will tell of how many spectra.
+    virtual void begin(unsigned threads, std::size_t spectra) = 0;
+    // Spectrum `index` of the file, read by thread `worker` (0 to threads-1); `bytes` holds it whole.
+    virtual void spectrum(unsigned worker, std::size_t index, const SpectrumInfo& s, const Window& bytes) = 0;
+};
 
 // Collects the metadata of every spectrum and chromatogram of an mzML file (indexed or not) and
 // the places of their binary arrays, without building a document and without decoding any
@@ -39,6 +55,8 @@ public:
     bool readWithoutIndex(Content& content);
     // Whether the last read used the index.
     bool usedIndex() const { return m_usedIndex; }
+    // A sink told of every spectrum of a read by the index; none by default.
+    void setSink(SpectrumSink* sink) { m_sink = sink; }
 
     int errorCode() const { return m_errorCode; }
     QString errorText() const { return m_errorText; }
@@ -51,6 +69,7 @@ private:
     const char* m_data;
     std::int64_t m_size;
     int m_fd;
+    SpectrumSink* m_sink = nullptr;
     bool m_usedIndex = false;
     int m_errorCode = NoError;
     QString m_errorText;

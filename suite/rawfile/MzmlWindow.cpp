@@ -9,7 +9,6 @@ namespace mzml {
 
 bool WindowReader::cover(std::int64_t from, std::int64_t to, std::int64_t ahead, Window& out)
 {
-    constexpr std::int64_t kChunk = 256 << 10;
     if (m_fd < 0 || !m_whole.holds(from, to - from)) {
         out = m_whole;
         return m_whole.holds(from, to - from);

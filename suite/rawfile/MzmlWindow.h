@@ -29,6 +29,9 @@ class WindowReader
 public:
     WindowReader(int fd, const Window& whole) : m_fd(fd), m_whole(whole) {}
 
+    // The bytes one read brings at most, beyond the range asked for.
+    static constexpr std::int64_t kChunk = 256 << 10;
+
     // A window holding bytes [from, to), reaching on to `ahead` (at most a quarter of a megabyte further) so
     // that the next ranges are there too. False when the range is not in the file or the file
     // cannot be read. A window stays valid until the next call.

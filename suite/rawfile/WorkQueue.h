@@ -41,11 +41,17 @@ unsigned usableCores();
 // `perThread` of them: 1 to usableCores().
 unsigned threadsFor(std::size_t items, std::size_t perThread);
 
-// The items per batch for `items` pieces of work over `bytes` of a mapped file on `threads`
-// threads: about a megabyte of the file each, so that the pages behind a batch are given back in
-// few calls (each one interrupts every core the process runs on), yet at least four batches per
-// thread, so that none waits long for the last.
-std::size_t batchFor(std::size_t items, std::int64_t bytes, unsigned threads);
+// The items per batch for `items` pieces of work over `bytes` of a file on `threads` threads:
+// about `batchBytes` of the file each, yet at least four batches per thread, so that none waits
+// long for the last. Over a mapped file a megabyte, so that the pages behind a batch are given
+// back in few calls (each one interrupts every core the process runs on).
+std::size_t batchFor(std::size_t items, std::int64_t bytes, unsigned threads, std::int64_t batchBytes = 1 << 20);
+
+// Gives the pages of [p, p + bytes) their memory across the cores, one write to each, before
+// one thread fills them (a large vector about to be constructed): the system then clears them
+// in parallel instead of at that thread's every first touch. What they hold is left undefined.
+// Nothing is done for less than 2 MB.
+void giveMemoryInParallel(void* p, std::size_t bytes);
 
 // Runs body(worker) for worker 0..threads-1, on the calling thread and threads-1 others, and
 // returns when all have returned. Where the system gives fewer threads than asked for (a limit

@@ -4,6 +4,7 @@
 
 #include <pthread.h>
 
+#include <cstdlib>
 #include <new>
 #include <system_error>
 
@@ -47,6 +48,8 @@ void WorkerPool::start(std::size_t slot)
 
 void WorkerPool::work()
 {
+    // The thread's own heap is made now, while it waits, not at its first piece of work.
+    std::free(std::malloc(1));
     std::unique_lock<std::mutex> lock(m_mutex);
     unsigned long long seen = 0;
     for (;;) {
@@ -62,6 +65,15 @@ void WorkerPool::work()
         lock.lock();
         if (--m_running == 0)
             m_done.notify_all();
+    }
+}
+
+void WorkerPool::prepare()
+{
+    std::unique_lock<std::mutex> busy(m_busy, std::try_to_lock);
+    if (busy.owns_lock() && !m_made) {
+        m_made = true;
+        start(0);
     }
 }
 

@@ -25,6 +25,10 @@ public:
     // body that started has returned. A worker that wakes after the calling thread is done does
     // not start, so bodies share their work through a WorkQueue. False when the pool is busy.
     bool run(unsigned threads, const std::function<void(unsigned)>& body);
+    // Makes the threads now, without waiting for them, where they are not made yet: a reading
+    // that will use them calls this first, so that they come up while it reads what it must read
+    // alone (the head of the file, its index).
+    void prepare();
 
 private:
     explicit WorkerPool(unsigned size);

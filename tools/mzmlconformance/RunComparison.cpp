@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -70,6 +72,53 @@ QString compareChromatogram(const CRawChromatogram& ours, pwizref::Chromatogram 
     return d;
 }
 
+// What ours gives of a file read one way: every spectrum and chromatogram, or the error.
+struct OursRead
+{
+    bool read = false;
+    QString error, warning;
+    int spectra = 0, chromatograms = 0;
+    std::vector<std::unique_ptr<CRawScan>> scans;
+    std::vector<CRawChromatogram> channels;
+
+    OursRead(const QString& path, int mode)
+    {
+        CRawfile raw(path, mode);
+        read = !raw.IsError() && raw.LoadAllScans();
+        channels.resize(std::size_t(std::max(0, raw.NumChromatograms())));
+        for (int i = 0; read && i < raw.NumSpectra(); ++i) {
+            scans.push_back(raw.GetSpectrum(i));
+            read = scans.back() != nullptr;
+        }
+        for (int i = 0; read && i < raw.NumChromatograms(); ++i)
+            read = raw.GetChromatogram(i, channels[std::size_t(i)]);
+        error = raw.GetErrorText();
+        warning = raw.GetWarningText();
+        spectra = raw.NumSpectra();
+        chromatograms = raw.NumChromatograms();
+    }
+};
+
+// Where attaching (every array decoded as the reading finds it) and opening on demand (arrays
+// decoded afterwards) part: both must give the same.
+QString firstDifference(const OursRead& a, const OursRead& b)
+{
+    if (a.read != b.read || a.error != b.error || a.warning != b.warning)
+        return QStringLiteral("'%1' (%2) where opened on demand '%3' (%4)").arg(a.error, a.warning, b.error, b.warning);
+    if (a.scans.size() != b.scans.size() || a.channels.size() != b.channels.size())
+        return QStringLiteral("another number of spectra or chromatograms than opened on demand");
+    for (std::size_t i = 0; i < a.scans.size(); ++i)
+        if (a.scans[i]->Id() != b.scans[i]->Id() || a.scans[i]->Masses() != b.scans[i]->Masses() ||
+            a.scans[i]->Intensities() != b.scans[i]->Intensities() ||
+            std::isnan(a.scans[i]->StartTime()) != std::isnan(b.scans[i]->StartTime()) ||
+            (!std::isnan(a.scans[i]->StartTime()) && a.scans[i]->StartTime() != b.scans[i]->StartTime()))
+            return QStringLiteral("spectrum %1 is not as opened on demand").arg(i + 1);
+    for (std::size_t i = 0; i < a.channels.size(); ++i)
+        if (a.channels[i].Times != b.channels[i].Times || a.channels[i].Values != b.channels[i].Values)
+            return QStringLiteral("chromatogram %1 is not as opened on demand").arg(i + 1);
+    return {};
+}
+
 }
 
 RunComparison RunComparison::of(const QString& path, const QString& referencePath)
@@ -80,23 +129,24 @@ RunComparison RunComparison::of(const QString& path, const QString& referencePat
     r.referenceRead = pwizref::read((referencePath.isEmpty() ? path : referencePath).toStdString(), ref, error);
     r.referenceError = QString::fromStdString(error).simplified();
 
-    CRawfile raw(path);
-    r.oursRead = !raw.IsError() && raw.LoadAllScans();
-    std::vector<std::unique_ptr<CRawScan>> spectra;
-    std::vector<CRawChromatogram> chromatograms(std::size_t(std::max(0, raw.NumChromatograms())));
-    for (int i = 0; r.oursRead && i < raw.NumSpectra(); ++i) {
-        spectra.push_back(raw.GetSpectrum(i));
-        r.oursRead = spectra.back() != nullptr;
+    // As the program attaches a run; opened on demand it must give the same.
+    const OursRead ours(path, CRawfile::OpenDecodeAll);
+    const OursRead onDemand(path, CRawfile::OpenOnDemand);
+    const QString parted = firstDifference(ours, onDemand);
+    r.oursRead = ours.read;
+    r.oursError = ours.error;
+    r.oursWarning = ours.warning;
+    r.spectra = ours.spectra;
+    r.chromatograms = ours.chromatograms;
+    if (!parted.isEmpty()) {
+        r.difference = QStringLiteral("attached: ") + parted;
+        return r;
     }
-    for (int i = 0; r.oursRead && i < raw.NumChromatograms(); ++i)
-        r.oursRead = raw.GetChromatogram(i, chromatograms[std::size_t(i)]);
-    r.oursError = raw.GetErrorText();
-    r.oursWarning = raw.GetWarningText();
-    r.spectra = raw.NumSpectra();
-    r.chromatograms = raw.NumChromatograms();
     if (!r.referenceRead || !r.oursRead)
         return r;
 
+    const auto& spectra = ours.scans;
+    const auto& chromatograms = ours.channels;
     if (spectra.size() != ref.spectra.size())
         r.difference = QStringLiteral("%1 spectra where the reference has %2").arg(spectra.size()).arg(ref.spectra.size());
     for (std::size_t i = 0; r.difference.isEmpty() && i < spectra.size(); ++i)

@@ -324,6 +324,30 @@ TEST_F(RawfileTest, DecodingIsLazyUntilAScanOrTraceIsAsked)
     EXPECT_TRUE(full.IsError());
 }
 
+// Attaching decodes every spectrum as the reading by the index finds it, on many threads; what it
+// keeps is what opening on demand and decoding afterwards keeps.
+TEST_F(RawfileTest, AttachingKeepsWhatDecodingAfterTheOpenKeeps)
+{
+    MzmlBuilder b = everyKind();
+    b.scans(2400, 0.0, 24.0);
+    const QString path = write(b);
+    CRawfile onDemand(path);
+    ASSERT_TRUE(onDemand.LoadAllScans()) << onDemand.GetErrorText().toStdString();
+    CRawfile attached(path, CRawfile::OpenDecodeAll);
+    ASSERT_FALSE(attached.IsError()) << attached.GetErrorText().toStdString();
+    ASSERT_EQ(attached.NumSpectra(), onDemand.NumSpectra());
+    for (int i = 0; i < attached.NumSpectra(); ++i) {
+        const auto a = attached.GetSpectrum(i);
+        const auto o = onDemand.GetSpectrum(i);
+        ASSERT_TRUE(a && o);
+        ASSERT_EQ(a->Id(), o->Id());
+        ASSERT_EQ(a->Masses(), o->Masses()) << a->Id().toStdString();
+        ASSERT_EQ(a->Intensities(), o->Intensities()) << a->Id().toStdString();
+    }
+    EXPECT_EQ(attached.GetRunHeader().RunHeader().LowMass, onDemand.GetRunHeader().RunHeader().LowMass);
+    EXPECT_EQ(attached.GetRunHeader().RunHeader().HighMass, onDemand.GetRunHeader().RunHeader().HighMass);
+}
+
 TEST_F(RawfileTest, EmptyRunHasNoControllers)
 {
     MzmlBuilder b;

@@ -1,4 +1,5 @@
 #include "RawfileTestSupport.h"
+#include "suite/rawfile/MzmlContent.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -162,6 +163,14 @@ TEST_F(RawfileTest, DamagedFilesAreErrorsNotCrashes)
             EXPECT_EQ(raw.GetErrorCode(), c.code) << raw.GetErrorText().toStdString();
             EXPECT_FALSE(raw.GetErrorText().isEmpty());
         }
+        {
+            // Attached as the program attaches a run (arrays decoded as they are read), the same refusal.
+            CRawfile onDemand(path);
+            onDemand.LoadAllScans();
+            CRawfile attached(path, CRawfile::OpenDecodeAll);
+            EXPECT_EQ(attached.GetErrorCode(), onDemand.GetErrorCode());
+            EXPECT_EQ(attached.GetErrorText(), onDemand.GetErrorText());
+        }
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1), before) << "the file is left as it was";
@@ -170,6 +179,31 @@ TEST_F(RawfileTest, DamagedFilesAreErrorsNotCrashes)
     for (const QByteArray& good : bases) {
         CRawfile raw(writeBytes(good, QStringLiteral("good.mzML")));
         EXPECT_FALSE(readEverything(raw)) << raw.GetErrorText().toStdString();
+    }
+}
+
+// Damage in several spectra of a run read by many threads: the first damaged spectrum of the file
+// is named, however the run is read and whichever thread met which damage first.
+TEST_F(RawfileTest, TheFirstDamagedSpectrumIsNamed)
+{
+    MzmlBuilder b;
+    b.scans(3000, 0.0, 30.0).background(20, 10.0).zlib(true).indexed(true);
+    QByteArray bytes = b.build();
+    const auto damage = [&](int index) {
+        const qsizetype at = bytes.indexOf("<binary>", bytes.indexOf("<spectrum index=\"" + QByteArray::number(index) + "\"")) + 8;
+        bytes[at + 9] = '*';
+    };
+    damage(2500);
+    damage(900);
+    damage(1700);
+    const QString path = writeBytes(bytes);
+    CRawfile onDemand(path);
+    EXPECT_FALSE(onDemand.LoadAllScans());
+    CRawfile attached(path, CRawfile::OpenDecodeAll);
+    for (const CRawfile* raw : {&onDemand, &attached}) {
+        EXPECT_EQ(raw->GetErrorCode(), mzml::Damaged);
+        EXPECT_TRUE(raw->GetErrorText().startsWith(QStringLiteral("Spectrum 'controllerType=0 controllerNumber=1 scan=901' is damaged")))
+            << raw->GetErrorText().toStdString();
     }
 }
 

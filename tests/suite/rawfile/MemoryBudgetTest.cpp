@@ -42,6 +42,21 @@ QByteArray zlibBomb(int spectra)
     return x;
 }
 
+// The same run with an index, so that it is read by the index (and, attached, decoded as read).
+QByteArray withIndex(const QByteArray& plain)
+{
+    const qsizetype begin = plain.indexOf("<mzML");
+    QByteArray x = plain.left(begin) + "<indexedmzML xmlns=\"http://psi.hupo.org/ms/mzml\">\n" + plain.mid(begin);
+    QByteArray index = "<indexList count=\"1\">\n<index name=\"spectrum\">\n";
+    for (qsizetype at = x.indexOf("<spectrum "); at >= 0; at = x.indexOf("<spectrum ", at + 1)) {
+        const qsizetype id = x.indexOf("id=\"", at) + 4;
+        index += "<offset idRef=\"" + x.mid(id, x.indexOf('"', id) - id) + "\">" + QByteArray::number(at) + "</offset>\n";
+    }
+    const qsizetype listAt = x.size();
+    return x + index + "</index>\n</indexList>\n<indexListOffset>" + QByteArray::number(listAt) +
+           "</indexListOffset>\n</indexedmzML>\n";
+}
+
 // A gzip file of `megabytes` MB of spaces (a few kB on disk per MB), deflated in pieces.
 QByteArray gzipOfSpaces(int megabytes)
 {
@@ -98,23 +113,30 @@ protected:
 
 TEST_F(RawfileMemoryTest, ARunThatWouldNotFitIsRefusedBeforeDecoding)
 {
-    const QString path = writeBytes(zlibBomb(16), QStringLiteral("bomb.mzML"));   // 2 GB once decoded
-    // Where the memory is there (every test machine has it), the file opens; nothing is decoded yet.
-    {
-        CRawfile raw(path);
-        ASSERT_FALSE(raw.IsError()) << raw.GetErrorText().toStdString();
-        EXPECT_EQ(raw.NumScans(), 16);
-    }
-    EXPECT_EXIT(
+    // Read in one pass and by the index, opened on demand and attached (decoded as it is read).
+    const QString paths[] = {writeBytes(zlibBomb(16), QStringLiteral("bomb.mzML")),   // 2 GB once decoded
+                             writeBytes(withIndex(zlibBomb(16)), QStringLiteral("indexed-bomb.mzML"))};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        // Where the memory is there (every test machine has it), the file opens; nothing is decoded yet.
         {
-            limitAddressSpace(rlim_t(512) << 20);
             CRawfile raw(path);
-            const bool refused = raw.GetErrorCode() == mzml::TooLarge && raw.GetScan(1) == nullptr && !raw.LoadAllScans();
-            finish(refused && raw.GetErrorText().contains(QStringLiteral("which would take 2.0 GB of memory once decoded; "
-                                                                         "this computer can give the program")),
-                   raw);
-        },
-        ::testing::ExitedWithCode(0), "");
+            ASSERT_FALSE(raw.IsError()) << raw.GetErrorText().toStdString();
+            EXPECT_EQ(raw.NumScans(), 16);
+            EXPECT_EQ(raw.IsIndexed(), path.contains(QStringLiteral("indexed")));
+        }
+        for (const int mode : {CRawfile::OpenOnDemand, CRawfile::OpenDecodeAll})
+            EXPECT_EXIT(
+                {
+                    limitAddressSpace(rlim_t(512) << 20);
+                    CRawfile raw(path, mode);
+                    const bool refused = raw.GetErrorCode() == mzml::TooLarge && raw.GetScan(1) == nullptr && !raw.LoadAllScans();
+                    finish(refused && raw.GetErrorText().contains(QStringLiteral("which would take 2.0 GB of memory once decoded; "
+                                                                                 "this computer can give the program")),
+                           raw);
+                },
+                ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(RawfileMemoryTest, RunningOutOfMemoryWhileDecodingSaysItIsMemory)

@@ -52,11 +52,11 @@ struct CRawChromatogram
 // index, in parallel across the cores, where the index is right; else in one pass) and decodes
 // only the channel chromatograms; the spectra's arrays are decoded when needed: one scan for
 // GetScan, all of them (in parallel) for LoadAllScans, which keeps them (in the precision the
-// file stores them in, without an allocation per spectrum). A trace before LoadAllScans decodes each spectrum
-// in turn and keeps none. Mode 1 of the constructor decodes everything at once, as the reading
-// by the index finds each spectrum (one pass over the file instead of two). The pages of a
-// mapped file are given back to the system as they are read, so that what stays resident is
-// what was decoded.
+// file stores them in, without an allocation per spectrum). A trace before LoadAllScans decodes
+// each spectrum in turn and keeps none. Mode 1 of the constructor decodes everything at once, as
+// the reading by the index finds each spectrum (one pass over the file instead of two). The
+// pages of a mapped file are given back to the system as they are read, so that what stays
+// resident is what was decoded.
 //
 // Errors. A file that is missing or not a regular file, not mzML, damaged (truncated, malformed,
 // counts or lengths that do not agree with the arrays, bad base64, zlib or Numpress data), encoded

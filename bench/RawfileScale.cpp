@@ -3,6 +3,7 @@
 #include "PwizReference.h"
 #include "support/MzmlBuilder.h"
 #include "suite/rawfile/CRawfile.h"
+#include "suite/rawfile/DecodedSpectra.h"
 #include "suite/rawfile/MzmlDecoder.h"
 #include "suite/rawfile/MzmlPages.h"
 #include "suite/rawfile/MzmlReader.h"
@@ -92,8 +93,10 @@ bool oursTrace(const QString& path, double& ms)
 }
 
 // The floor of any reader of the file: every m/z and intensity array decoded (base64, inflate,
-// numbers) across all cores, the metadata being known. Only the decoding is timed.
-bool parallelDecode(const QString& path, double& ms)
+// numbers) across all cores, the metadata being known. Only the decoding is timed. Into buffers
+// each thread reuses, or with `keep`, each spectrum's points kept as an attached run keeps them
+// (in memory of each thread's own, sorted and summed): the floor of a reader that keeps them.
+bool parallelDecode(const QString& path, bool keep, double& ms)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -109,15 +112,26 @@ bool parallelDecode(const QString& path, double& ms)
     mzml::PageReleaser(data, size).releaseAll();
     const mzml::Window whole{data, 0, size};
     const double t0 = nowMs();
+    const unsigned threads = mzml::usableCores();
+    mzml::DecodedSpectra kept;
+    if (keep)
+        kept.prepare(content.spectra.size(), threads);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> ok{true};
-    mzml::runOnThreads(mzml::usableCores(), [&](unsigned) {
+    mzml::runOnThreads(threads, [&](unsigned w) {
         mzml::ArrayDecoder decoder;
         std::vector<double> x, y;
+        mzml::Points points;
+        bool nonFinite = false;
         QString error;
-        for (std::size_t i; (i = next.fetch_add(1)) < content.spectra.size();)
-            if (!decoder.decode(whole, content.spectra[i].x, x, error) || !decoder.decode(whole, content.spectra[i].y, y, error))
+        for (std::size_t i; (i = next.fetch_add(1)) < content.spectra.size();) {
+            const mzml::SpectrumInfo& s = content.spectra[i];
+            const bool decoded = keep ? mzml::DecodedSpectra::decode(decoder, whole, s, kept.take(w, mzml::DecodedSpectra::bytesFor(s)),
+                                                                      points, nonFinite, error)
+                                      : decoder.decode(whole, s.x, x, error) && decoder.decode(whole, s.y, y, error);
+            if (!decoded)
                 ok = false;
+        }
     });
     ms = nowMs() - t0;
     return ok;
@@ -273,7 +287,8 @@ int child(int argc, char** argv)
     else if (op == "ours-spectrum") ok = oursSpectrum(path, index, elapsed);
     else if (op == "ours-attach") ok = oursAttach(path, elapsed);
     else if (op == "ours-trace") ok = oursTrace(path, elapsed);
-    else if (op == "parallel-decode") ok = parallelDecode(path, elapsed);
+    else if (op == "parallel-decode") ok = parallelDecode(path, false, elapsed);
+    else if (op == "kept-decode") ok = parallelDecode(path, true, elapsed);
     else if (op == "pwiz-header") ok = pwizHeader(path, elapsed);
     else if (op == "pwiz-spectrum") ok = pwizSpectrum(path, index, elapsed);
     else if (op == "pwiz-attach") ok = pwizAttach(path, elapsed);
@@ -319,11 +334,12 @@ int table(int argc, char** argv)
     }
 
     const QStringList ops = {QStringLiteral("ours-header"), QStringLiteral("pwiz-header"), QStringLiteral("ours-spectrum"),
-                             QStringLiteral("pwiz-spectrum"), QStringLiteral("parallel-decode"), QStringLiteral("ours-attach"),
+                             QStringLiteral("pwiz-spectrum"), QStringLiteral("parallel-decode"), QStringLiteral("kept-decode"),
+                             QStringLiteral("ours-attach"),
                              QStringLiteral("pwiz-attach"), QStringLiteral("ours-trace")};
     const QString loadBefore = loadAverage();
-    std::printf("| run | header | one spectrum | attach | attach / parallel decode | resident, header | resident added, attached | trace before attaching |\n");
-    std::printf("|---|---|---|---|---|---|---|---|\n");
+    std::printf("| run | header | one spectrum | attach | attach / parallel decode | kept decode / parallel decode | resident, header | resident added, attached | trace before attaching |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
     for (const Run& run : runs) {
         std::map<QString, std::vector<Sample>> samples;
         // Rounds of every operation, so that the machine's other load falls on all alike.
@@ -344,12 +360,13 @@ int table(int argc, char** argv)
         const Sample& oa = m["ours-attach"];
         const Sample& pa = m["pwiz-attach"];
         const Sample& pd = m["parallel-decode"];
+        const Sample& kd = m["kept-decode"];
         const Sample& ot = m["ours-trace"];
         const double fileMiB = double(run.bytes) / (1024.0 * 1024.0);
-        std::printf("| %s | %s ms (%s) | %s ms (%s) | %s ms (%s) | %s | %s MiB (%s) | %s MiB, %s of the file (%s) | %s ms, %s MiB |\n",
+        std::printf("| %s | %s ms (%s) | %s ms (%s) | %s ms (%s) | %s | %s | %s MiB (%s) | %s MiB, %s of the file (%s) | %s ms, %s MiB |\n",
                     qPrintable(run.label), qPrintable(ms(oh.ms)), qPrintable(ratio(oh.ms, ph.ms)), qPrintable(ms(os.ms)),
                     qPrintable(ratio(os.ms, ps.ms)), qPrintable(ms(oa.ms)), qPrintable(ratio(oa.ms, pa.ms)),
-                    qPrintable(ratio(oa.ms, pd.ms)), qPrintable(mib(oh.peakMiB)), qPrintable(ratio(oh.peakMiB, ph.peakMiB)),
+                    qPrintable(ratio(oa.ms, pd.ms)), qPrintable(ratio(kd.ms, pd.ms)), qPrintable(mib(oh.peakMiB)), qPrintable(ratio(oh.peakMiB, ph.peakMiB)),
                     qPrintable(mib(oa.addedMiB)), qPrintable(ratio(oa.addedMiB, fileMiB)), qPrintable(ratio(oa.addedMiB, pa.addedMiB)),
                     qPrintable(ms(ot.ms)), qPrintable(mib(ot.peakMiB)));
         std::fprintf(stderr, "%s: pwiz lite header %s ms %s MiB, one spectrum %s ms, attach %s ms %s MiB added; parallel decode %s ms\n",
